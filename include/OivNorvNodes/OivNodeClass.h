@@ -1,0 +1,60 @@
+#ifndef OIVNORVNODES_OIVNODECLASS_H
+#define OIVNORVNODES_OIVNODECLASS_H
+
+#include <OivNorvNodes/OivPlatform.h>
+
+#include <Inventor/SoType.h>
+
+class SoFieldData;
+
+// The node-class registration every class of the library shares, written once
+// in the manner of a CRTP base: Self is the class being registered and Base
+// the platform or library class it derives from. Self names itself and its
+// parent type with two constants, typeName and parentTypeName.
+//
+// Each instantiation carries its own statics. The members are defined in the
+// library and instantiated explicitly next to each class.
+template <class Self, class Base>
+class OIVNORVNODES_API OivNodeClass : public Base {
+public:
+    // Registers Self with the type system. Called once per class, by
+    // OivNorvNodes::init.
+    static void initClass();
+    static SoType getClassTypeId();
+    SoType getTypeId() const override;
+
+protected:
+    // The constructor prologue: the first construction of the class creates
+    // its field data, every construction marks the node as not built in.
+    OivNodeClass();
+    ~OivNodeClass() override;
+
+    const SoFieldData* getFieldData() const override;
+    static const SoFieldData** getFieldDataPtr();
+
+    // For users of the class; the library never touches it.
+    static int MT_Id;
+
+private:
+    friend struct OivNodeClassAccess;  // lets tests reach the factory
+
+    static void* createInstance(SoType* instanceType);
+    static void* createInstanceForTypeSystem();
+
+    static SoType classTypeId;
+    static SoFieldData* fieldData;
+    static const SoFieldData** parentFieldData;
+    static int firstInstance;
+    static OivRWMutex* classMutex;
+
+    // The type handed to the factory, or the bad type for nodes made with new.
+    SoType instanceType_;
+};
+
+// Declares, ahead of a class derived from OivNodeClass<Self, Base>, that the
+// library holds the one instantiation for it, with its statics.
+#define OIV_NODE_CLASS_DECLARE(Self, Base) \
+    class Self;                            \
+    extern template class OIVNORVNODES_API OivNodeClass<Self, Base>
+
+#endif

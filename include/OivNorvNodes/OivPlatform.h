@@ -1,0 +1,41 @@
+#ifndef OIVNORVNODES_OIVPLATFORM_H
+#define OIVNORVNODES_OIVPLATFORM_H
+
+// The few places where the platform under the library (Coin3D 4 with SoQt on
+// Linux) differs from the Open Inventor / SoWin names the library was designed
+// against. A build on another platform changes this header only.
+
+#include <Inventor/threads/SbRWMutex.h>
+
+#if defined(_WIN32)
+#  if defined(OIVNORVNODES_BUILDING)
+#    define OIVNORVNODES_API __declspec(dllexport)
+#  else
+#    define OIVNORVNODES_API __declspec(dllimport)
+#  endif
+#else
+#  define OIVNORVNODES_API __attribute__((visibility("default")))
+#endif
+
+// The viewer whose camera the overlays follow. Only a pointer is stored, so a
+// forward declaration keeps the toolkit's headers out of ours.
+class SoQtFullViewer;
+using OivFullViewer = SoQtFullViewer;
+
+// The per-class read-write mutex of the registration pattern; always taken
+// for writing.
+using OivRWMutex = SbRWMutex;
+inline OivRWMutex* oivNewRWMutex() { return new OivRWMutex(OivRWMutex::WRITE_PRECEDENCE); }
+inline void oivWriteLock(OivRWMutex* mutex) { mutex->writeLock(); }
+inline void oivWriteUnlock(OivRWMutex* mutex) { mutex->writeUnlock(); }
+
+// The viewer's current camera, or null. Defined in the library, where the
+// toolkit's headers are included.
+class SoCamera;
+SoCamera* oivViewerCamera(const OivFullViewer* viewer);
+
+// Coin's factories take no argument and its node base keeps no instance-type
+// pointer: the registration pattern (OivNodeClass.h) keeps the instance type
+// itself and hands the type system a no-argument function.
+
+#endif

@@ -1,0 +1,16 @@
+# Debian packages the library, its tests, programs and benchmarks need.
+OIV_PACKAGES=(
+  cmake g++ make
+  libcoin-dev libsoqt520-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
+  libegl-dev libegl-mesa0 libgl1-mesa-dri
+  xvfb xauth
+)
+
+# Installs them with apt-get, as root or through sudo.
+oiv_install_packages() {
+  local sudo=""
+  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+  $sudo apt-get update
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${OIV_PACKAGES[@]}"
+}

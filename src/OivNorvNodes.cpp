@@ -1,0 +1,28 @@
+#include <OivNorvNodes/OivNorvNodes.h>
+
+#include <OivNorvNodes/OivBaseCompass.h>
+
+bool OivNorvNodes::initialized_ = false;
+
+void OivNorvNodes::init()
+{
+    if (initialized_)
+        return;
+    // Fixed order: a glyph's parent type is looked up by name, so the glyph
+    // base comes before the glyphs.
+    OivBaseCompass::initClass();
+    initialized_ = true;
+}
+
+#if defined(_WIN32)
+#include <windows.h>
+
+// Loading the library registers nothing; it only turns off the per-thread
+// attach and detach notifications it has no use for.
+BOOL APIENTRY DllMain(HMODULE module, DWORD reason, LPVOID)
+{
+    if (reason == DLL_PROCESS_ATTACH)
+        DisableThreadLibraryCalls(module);
+    return TRUE;
+}
+#endif

@@ -1,0 +1,176 @@
+// Registration of the library's node classes and the pattern they share.
+
+#include "TestSupport.h"
+
+#include "../src/OivNodeClassImpl.h"
+
+#include <OivNorvNodes/OivBaseCompass.h>
+#include <OivNorvNodes/OivNorvNodes.h>
+
+#include <Inventor/SoType.h>
+#include <Inventor/nodes/SoGroup.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <set>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Every class of the library: type name and parent type name, in the order
+// init registers them.
+struct Registration {
+    const char* name;
+    const char* parent;
+};
+const Registration registrations[] = {
+    {"OivBaseCompass", "Group"},
+};
+
+// Classes known only to this test, so that their first construction happens
+// here and nowhere else.
+class ProbeNode : public OivNodeClass<ProbeNode, SoGroup> {
+public:
+    static constexpr const char* typeName = "ProbeNode";
+    static constexpr const char* parentTypeName = "Group";
+};
+class ThreadNode : public OivNodeClass<ThreadNode, SoGroup> {
+public:
+    static constexpr const char* typeName = "ThreadNode";
+    static constexpr const char* parentTypeName = "Group";
+};
+
+}  // namespace
+
+template class OivNodeClass<ProbeNode, SoGroup>;
+template class OivNodeClass<ThreadNode, SoGroup>;
+
+TEST(OivNorvNodesTest, InitRegistersEachClassBelowItsParent)
+{
+    EXPECT_TRUE(OivNorvNodes::initialized_);
+    for (const Registration& r : registrations) {
+        SCOPED_TRACE(r.name);
+        const SoType type = SoType::fromName(r.name);
+        ASSERT_FALSE(type.isBad());
+        EXPECT_EQ(type.getParent(), SoType::fromName(r.parent));
+        EXPECT_TRUE(type.canCreateInstance());
+    }
+}
+
+TEST(OivNorvNodesTest, InitTakesOneActionMethodIndexPerClass)
+{
+    const int registered = static_cast<int>(std::size(registrations));
+    EXPECT_EQ(nextActionMethodIndex() - actionMethodIndexBeforeInit(), registered);
+    std::set<uint16_t> indices;
+    for (const Registration& r : registrations)
+        indices.insert(SoType::fromName(r.name).getData());
+    EXPECT_EQ(static_cast<int>(indices.size()), registered);
+}
+
+TEST(OivNorvNodesTest, SecondInitChangesNothing)
+{
+    const int before = nextActionMethodIndex();
+    const int typesBefore = SoType::getNumTypes();
+    const SoType baseCompass = OivBaseCompass::getClassTypeId();
+    OivNorvNodes::init();
+    EXPECT_EQ(nextActionMethodIndex(), before);
+    EXPECT_EQ(SoType::getNumTypes(), typesBefore);
+    EXPECT_EQ(OivBaseCompass::getClassTypeId(), baseCompass);
+    EXPECT_TRUE(OivNorvNodes::initialized_);
+}
+
+TEST(OivNorvNodesTest, FactoryByNameGivesAnEmptyGlyphBase)
+{
+    SoNode* node = static_cast<SoNode*>(SoType::fromName("OivBaseCompass").createInstance());
+    ASSERT_NE(node, nullptr);
+    node->ref();
+    EXPECT_EQ(node->getTypeId(), OivBaseCompass::getClassTypeId());
+    ASSERT_TRUE(node->isOfType(SoGroup::getClassTypeId()));
+    auto* glyph = static_cast<OivBaseCompass*>(node);
+    EXPECT_EQ(glyph->getNumChildren(), 0);
+    glyph->animateNodes();
+    EXPECT_EQ(glyph->getNumChildren(), 0);
+    node->unref();
+}
+
+TEST(OivNorvNodesTest, TypeIdIsTheInstanceTypeWhenTheFactoryGotOne)
+{
+    auto* plain = new OivBaseCompass;
+    plain->ref();
+    EXPECT_EQ(plain->getTypeId(), OivBaseCompass::getClassTypeId());
+    plain->unref();
+
+    SoType other = SoGroup::getClassTypeId();
+    OivBaseCompass* typed = OivNodeClassAccess::createInstance<OivBaseCompass>(&other);
+    typed->ref();
+    EXPECT_EQ(typed->getTypeId(), other);
+    EXPECT_EQ(OivBaseCompass::getClassTypeId(), SoType::fromName("OivBaseCompass"));
+    typed->unref();
+
+    OivBaseCompass* untyped = OivNodeClassAccess::createInstance<OivBaseCompass>(nullptr);
+    untyped->ref();
+    EXPECT_EQ(untyped->getTypeId(), OivBaseCompass::getClassTypeId());
+    untyped->unref();
+}
+
+TEST(OivNorvNodesTest, FirstConstructionCreatesTheFieldDataOnce)
+{
+    ProbeNode::initClass();
+    EXPECT_EQ(OivNodeClassAccess::fieldData<ProbeNode>(), nullptr);
+    EXPECT_EQ(OivNodeClassAccess::firstInstance<ProbeNode>(), 1);
+
+    auto* first = new ProbeNode;
+    first->ref();
+    const void* data = OivNodeClassAccess::fieldData<ProbeNode>();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(OivNodeClassAccess::firstInstance<ProbeNode>(), 1);
+    // A copy of the group's description: no fields of our own.
+    const SoFieldContainer* container = first;
+    EXPECT_EQ(container->getFieldData(), data);
+    auto* group = new SoGroup;
+    group->ref();
+    EXPECT_EQ(container->getFieldData()->getNumFields(),
+              static_cast<const SoFieldContainer*>(group)->getFieldData()->getNumFields());
+    group->unref();
+
+    auto* second = new ProbeNode;
+    second->ref();
+    EXPECT_EQ(OivNodeClassAccess::fieldData<ProbeNode>(), data);
+    EXPECT_EQ(OivNodeClassAccess::firstInstance<ProbeNode>(), 0);
+    first->unref();
+    second->unref();
+}
+
+TEST(OivNorvNodesTest, ThreadsConstructingTheFirstNodesShareOneFieldData)
+{
+    ThreadNode::initClass();
+    constexpr int threadCount = 8;
+    constexpr int nodesPerThread = 50;
+    std::atomic<int> waiting{threadCount};
+    std::vector<std::vector<const SoFieldData*>> seen(threadCount);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < threadCount; ++t) {
+        threads.emplace_back([&, t] {
+            --waiting;
+            while (waiting.load() > 0) {
+            }
+            for (int i = 0; i < nodesPerThread; ++i) {
+                auto* node = new ThreadNode;
+                node->ref();
+                seen[t].push_back(static_cast<const SoFieldContainer*>(node)->getFieldData());
+                node->unref();
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+
+    const void* data = OivNodeClassAccess::fieldData<ThreadNode>();
+    ASSERT_NE(data, nullptr);
+    for (const auto& list : seen)
+        for (const SoFieldData* d : list)
+            EXPECT_EQ(d, data);
+    EXPECT_EQ(OivNodeClassAccess::firstInstance<ThreadNode>(), 0);
+}

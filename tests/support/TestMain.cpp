@@ -1,0 +1,35 @@
+#include "TestSupport.h"
+
+#include <OivNorvNodes/OivNorvNodes.h>
+
+#include <Inventor/SoDB.h>
+#include <Inventor/nodes/SoNode.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+// SoNode keeps the action-method counter protected.
+struct ActionMethodIndex : SoNode {
+    static int next() { return getNextActionMethodIndex(); }
+};
+int indexBeforeInit = -1;
+}  // namespace
+
+int nextActionMethodIndex()
+{
+    return ActionMethodIndex::next();
+}
+
+int actionMethodIndexBeforeInit()
+{
+    return indexBeforeInit;
+}
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    SoDB::init();
+    indexBeforeInit = nextActionMethodIndex();
+    OivNorvNodes::init();
+    return RUN_ALL_TESTS();
+}
