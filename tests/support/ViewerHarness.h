@@ -1,0 +1,41 @@
+#ifndef OIVNORVNODES_TESTS_VIEWERHARNESS_H
+#define OIVNORVNODES_TESTS_VIEWERHARNESS_H
+
+class SoCallback;
+class SoNode;
+class SoQtExaminerViewer;
+class SoSeparator;
+class QWidget;
+
+// A real SoQtExaminerViewer in a window (under Xvfb in the test suite) showing
+// a scene, with a count of the frames it renders. Viewer tests link
+// oivviewertestsupport, whose main calls SoQt::init and OivNorvNodes::init.
+class ViewerHarness {
+public:
+    explicit ViewerHarness(SoNode* scene, int width = 400, int height = 300);
+    ~ViewerHarness();
+    ViewerHarness(const ViewerHarness&) = delete;
+    ViewerHarness& operator=(const ViewerHarness&) = delete;
+
+    SoQtExaminerViewer* viewer() const { return viewer_; }
+
+    // GL renders of the scene since construction or the last resetFrames.
+    int frames() const { return frames_; }
+    void resetFrames() { frames_ = 0; }
+
+    // Runs the Qt event loop (and with it the viewer's redraws) for ms.
+    void runFor(int ms);
+    // Runs the event loop until frames() reaches count or timeoutMs passes;
+    // true when the count was reached.
+    bool runUntilFrames(int count, int timeoutMs = 5000);
+
+private:
+    static void countFrameCB(void* harness, class SoAction* action);
+
+    QWidget* window_ = nullptr;
+    SoQtExaminerViewer* viewer_ = nullptr;
+    SoSeparator* root_ = nullptr;
+    int frames_ = 0;
+};
+
+#endif
