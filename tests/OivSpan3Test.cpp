@@ -89,6 +89,21 @@ void expectBox(OivSpan3* span, const SbVec3f& o, const SbVec3f& u, const SbVec3f
     }
 }
 
+// A referenced root with a height-2 orthographic camera looking along -z and
+// lines three pixels wide, so that pixels on a line are hit for sure.
+SoSeparator* lineScene(SoOrthographicCamera*& camera)
+{
+    auto* root = new SoSeparator;
+    root->ref();
+    camera = new SoOrthographicCamera;
+    camera->height = 2;
+    root->addChild(camera);
+    auto* style = new SoDrawStyle;
+    style->lineWidth = 3;
+    root->addChild(style);
+    return root;
+}
+
 struct BoxCase {
     const char* name;
     SbVec3f origin, u, v, w;
@@ -174,10 +189,10 @@ TEST(OivSpan3Test, UpdateUsesOnlyAVertexPropertyAsItsVertexProperty)
         bool reused;
     };
     const Held cases[] = {
-        {"empty field",                      nullptr,                true},
-        {"the caller's vertex property",     new SoVertexProperty,   true},
-        {"a coordinate node",                new SoCoordinate3,      false},
-        {"a shape",                          new SoCube,             false},
+        {"empty field",                  nullptr,              true},
+        {"the caller's vertex property", new SoVertexProperty, true},
+        {"a coordinate node",            new SoCoordinate3,    false},
+        {"a shape",                      new SoCube,           false},
     };
     for (const Held& held : cases) {
         SCOPED_TRACE(held.name);
@@ -192,7 +207,7 @@ TEST(OivSpan3Test, UpdateUsesOnlyAVertexPropertyAsItsVertexProperty)
         expectBox(span, o, u, v, w);
         if (held.node != nullptr) {
             EXPECT_EQ(span->vertexProperty.getValue() == held.node, held.reused);
-            // A replaced node is let go of: only our reference remains.
+            // A replaced node is let go of: only the test's reference remains.
             if (!held.reused)
                 EXPECT_EQ(held.node->getRefCount(), 1);
             held.node->unref();
@@ -259,14 +274,8 @@ TEST(OivSpan3Test, DefaultConstructedNodeDrawsTheCoordinatesOfTheScene)
     // The same scene with a plain line set and with a never-updated span box:
     // both draw the scene's coordinates.
     auto render = [&](SoNode* lineSet) {
-        auto* root = new SoSeparator;
-        root->ref();
-        auto* camera = new SoOrthographicCamera;
-        camera->height = 2;
-        root->addChild(camera);
-        auto* style = new SoDrawStyle;
-        style->lineWidth = 3;
-        root->addChild(style);
+        SoOrthographicCamera* camera = nullptr;
+        SoSeparator* root = lineScene(camera);
         auto* coordinates = new SoCoordinate3;
         coordinates->point.set1Value(0, SbVec3f(-0.8f, 0, 0));
         coordinates->point.set1Value(1, SbVec3f(0.8f, 0, 0));
@@ -289,14 +298,8 @@ TEST(OivSpan3Test, EdgesFromTheOriginShowRedGreenAndBlueAndTheRestWhite)
     // Looked at along -z, W leans to the upper right, so all twelve edges are
     // apart on the screen.
     const SbVec3f o(-0.6f, -0.6f, 0), u(1.2f, 0, 0), v(0, 1.2f, 0), w(0.3f, 0.3f, -1);
-    auto* root = new SoSeparator;
-    root->ref();
-    auto* camera = new SoOrthographicCamera;
-    camera->height = 2;
-    root->addChild(camera);
-    auto* style = new SoDrawStyle;
-    style->lineWidth = 3;
-    root->addChild(style);
+    SoOrthographicCamera* camera = nullptr;
+    SoSeparator* root = lineScene(camera);
     root->addChild(new OivSpan3(o, u, v, w));
 
     constexpr int size = 100;
