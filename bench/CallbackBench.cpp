@@ -1,0 +1,104 @@
+// The callback alone: one call of an overlay's callback child, as a GL
+// render traversal makes it, against an empty frame measured in the same
+// benchmark. The calls run inside a real traversal (a callback node of our
+// own calls the overlay's callback child over and over), so that the action
+// carries its state, viewport and all.
+
+#include "BenchSupport.h"
+#include "OverlayCases.h"
+
+#include <Inventor/nodes/SoCallback.h>
+#include <Inventor/nodes/SoCamera.h>
+#include <Inventor/nodes/SoOrthographicCamera.h>
+#include <Inventor/nodes/SoSeparator.h>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+
+namespace {
+enum class CameraMotion { Still, Moving };
+
+struct CallbackRun {
+    benchmark::State* state;
+    SoCallback* callback;
+    SoCamera* camera;  // the viewer's; turned before every call when moving
+    CameraMotion motion;
+    double seconds;
+};
+
+SbRotation cameraSteps[kCameraSteps];
+
+void runCallsCB(void* data, SoAction* action)
+{
+    if (!action->isOfType(SoGLRenderAction::getClassTypeId()))
+        return;
+    auto* run = static_cast<CallbackRun*>(data);
+    auto* render = static_cast<SoGLRenderAction*>(action);
+    int step = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : *run->state) {
+        if (run->motion == CameraMotion::Moving)
+            run->camera->orientation.setValue(cameraSteps[step++ % kCameraSteps]);
+        run->callback->GLRender(render);
+    }
+    run->seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_Callback(benchmark::State& state, const OverlayCase* overlayCase, CameraMotion motion)
+{
+    FrameRenderer* renderer = FrameRenderer::get();
+    if (renderer == nullptr) {
+        state.SkipWithError(FrameRenderer::failure().c_str());
+        return;
+    }
+    SoCamera* camera = benchViewerCamera();
+    if (overlayCase->needsViewer && camera == nullptr) {
+        state.SkipWithError("needs a viewer camera, hence an X display: run under xvfb-run -a");
+        return;
+    }
+    for (int i = 0; i < kCameraSteps; ++i)
+        cameraSteps[i] = benchCameraOrientation(i);
+    if (camera != nullptr)
+        camera->orientation = cameraSteps[0];
+
+    OverlayScenes scenes(*overlayCase);
+    FrameSamples empty;
+    for (int i = 0; i < 16; ++i)
+        renderer->render(scenes.overlayRoot());
+    for (int i = 0; i < 64; ++i)
+        empty.add(renderer->timedFrame(scenes.emptyRoot()));
+
+    CallbackRun run{&state, scenes.callback(), camera, motion, 0};
+    auto* driver = new SoSeparator;
+    driver->ref();
+    driver->addChild(new SoOrthographicCamera);
+    auto* calls = new SoCallback;
+    calls->setCallback(runCallsCB, &run);
+    driver->addChild(calls);
+    renderer->render(driver);
+    driver->unref();
+    if (camera != nullptr)
+        camera->orientation = cameraSteps[0];
+
+    const double callUs = 1e6 * run.seconds / static_cast<double>(state.iterations());
+    state.counters["call_us"] = callUs;
+    state.counters["empty_us"] = empty.medianUs();
+    state.counters["per_empty_frame"] = callUs / empty.medianUs();
+}
+
+const bool registered = [] {
+    for (const OverlayCase& overlayCase : overlayCases()) {
+        const std::string name = std::string("Callback/") + overlayCase.name;
+        benchmark::RegisterBenchmark((name + "/still").c_str(), BM_Callback, &overlayCase,
+                                     CameraMotion::Still)
+            ->UseRealTime();
+        if (overlayCase.needsViewer)
+            benchmark::RegisterBenchmark((name + "/moving").c_str(), BM_Callback, &overlayCase,
+                                         CameraMotion::Moving)
+                ->UseRealTime();
+    }
+    return true;
+}();
+}  // namespace

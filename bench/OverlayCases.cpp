@@ -1,0 +1,128 @@
+#include "OverlayCases.h"
+
+#include "BenchSupport.h"
+
+#include <OivNorvNodes/OivSeparator.h>
+
+#include <Inventor/nodes/SoCallback.h>
+#include <Inventor/nodes/SoComplexity.h>
+#include <Inventor/nodes/SoCone.h>
+#include <Inventor/nodes/SoCube.h>
+#include <Inventor/nodes/SoCylinder.h>
+#include <Inventor/nodes/SoDirectionalLight.h>
+#include <Inventor/nodes/SoMaterial.h>
+#include <Inventor/nodes/SoOrthographicCamera.h>
+#include <Inventor/nodes/SoPerspectiveCamera.h>
+#include <Inventor/nodes/SoSeparator.h>
+#include <Inventor/nodes/SoSphere.h>
+#include <Inventor/nodes/SoTransform.h>
+#include <Inventor/nodes/SoTranslation.h>
+
+namespace {
+// The callback separator holding a small cube where the overlays draw their
+// glyphs: the pattern both overlays share, with a host's hook that does
+// nothing.
+SoSeparator* makeSeparatorOverlay()
+{
+    auto* separator = new OivSeparator;
+    auto* place = new SoTransform;
+    place->translation.setValue(0.9f, -0.9f, -1);
+    place->scaleFactor.setValue(0.1f, 0.1f, 0.1f);
+    separator->addChild(place);
+    separator->addChild(new SoCube);
+    return separator;
+}
+}  // namespace
+
+const std::vector<OverlayCase>& overlayCases()
+{
+    static const std::vector<OverlayCase> cases = {
+        {"Separator", makeSeparatorOverlay, nullptr, false},
+    };
+    return cases;
+}
+
+OverlayScenes::OverlayScenes(const OverlayCase& overlayCase)
+    : overlay_(overlayCase.makeOverlay()), overlayRoot_(new SoSeparator),
+      plainRoot_(new SoSeparator), uncachedRoot_(new SoSeparator), emptyRoot_(new SoSeparator)
+{
+    overlay_->ref();
+    auto* camera = new SoOrthographicCamera;
+    auto* plain = new SoSeparator;
+    auto* uncached = new SoSeparator;
+    uncached->renderCaching = SoSeparator::OFF;
+    uncachedRoot_->renderCaching = SoSeparator::OFF;
+    for (int i = 1; i < overlay_->getNumChildren(); ++i) {
+        plain->addChild(overlay_->getChild(i));
+        uncached->addChild(overlay_->getChild(i));
+    }
+    for (SoSeparator* root : {overlayRoot_, plainRoot_, uncachedRoot_, emptyRoot_}) {
+        root->ref();
+        root->addChild(camera);
+    }
+    overlayRoot_->addChild(overlay_);
+    plainRoot_->addChild(plain);
+    uncachedRoot_->addChild(uncached);
+}
+
+OverlayScenes::~OverlayScenes()
+{
+    for (SoSeparator* root : {overlayRoot_, plainRoot_, uncachedRoot_, emptyRoot_})
+        root->unref();
+    overlay_->unref();
+}
+
+SoCallback* OverlayScenes::callback() const
+{
+    return static_cast<SoCallback*>(overlay_->getChild(0));
+}
+
+SoSeparator* makeHostScene(const OverlayCase& overlayCase, OverlayPlacement placement)
+{
+    // A grid of 20 x 20 shapes of four kinds in four colours, each placed by
+    // a translation from the one before: 1200 nodes without separators of
+    // their own, so that the root's cache holds them all.
+    constexpr int kGrid = 20;
+    auto* host = new SoSeparator;
+    host->renderCaching = SoSeparator::ON;
+    auto* camera = new SoPerspectiveCamera;
+    host->addChild(camera);
+    host->addChild(new SoDirectionalLight);
+    auto* complexity = new SoComplexity;
+    complexity->value = 0.2f;
+    host->addChild(complexity);
+    for (int row = 0; row < kGrid; ++row) {
+        for (int column = 0; column < kGrid; ++column) {
+            auto* material = new SoMaterial;
+            material->diffuseColor.setValue(0.3f + 0.7f * ((row + column) % 2),
+                                            0.3f + 0.7f * (row % 2), 0.3f + 0.7f * (column % 3 == 0));
+            auto* step = new SoTranslation;
+            step->translation.setValue(column == 0 ? -3.0f * (kGrid - 1) : 3.0f, column == 0 ? 3.0f : 0, 0);
+            SoNode* shape = nullptr;
+            switch ((row * kGrid + column) % 4) {
+            case 0: shape = new SoCube; break;
+            case 1: shape = new SoSphere; break;
+            case 2: shape = new SoCone; break;
+            default: shape = new SoCylinder; break;
+            }
+            host->addChild(material);
+            host->addChild(step);
+            host->addChild(shape);
+        }
+    }
+    camera->viewAll(host, SbViewportRegion(kFrameWidth, kFrameHeight));
+
+    if (placement == OverlayPlacement::None)
+        return host;
+    auto* branch = new SoSeparator;
+    branch->addChild(new SoOrthographicCamera);
+    branch->addChild(overlayCase.makeOverlay());
+    if (placement == OverlayPlacement::InsideRoot) {
+        host->addChild(branch);
+        return host;
+    }
+    auto* top = new SoSeparator;
+    top->addChild(host);
+    top->addChild(branch);
+    return top;
+}
