@@ -87,7 +87,7 @@ private:
     SoField* firstField_ = nullptr;
 };
 
-// Names a field for messages: "SoTransform.rotation".
+// Names a field for messages by its node's type: "Transform.rotation".
 std::string describeField(SoNode* node, SoField* field);
 
 // The viewer whose camera the overlays follow, made by the program's main

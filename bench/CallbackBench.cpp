@@ -63,11 +63,9 @@ void BM_Callback(benchmark::State& state, const OverlayCase* overlayCase, Camera
     if (camera != nullptr)
         camera->orientation = cameraSteps[0];
 
-    OverlayScenes scenes(*overlayCase);
+    OverlayScenes scenes(*overlayCase, renderer);
     FrameSamples empty;
-    for (int i = 0; i < 16; ++i)
-        renderer->render(scenes.overlayRoot());
-    for (int i = 0; i < 64; ++i)
+    for (int i = 0; i < kWarmUpFrames; ++i)
         empty.add(renderer->timedFrame(scenes.emptyRoot()));
 
     CallbackRun run{&state, scenes.callback(), camera, motion, 0};

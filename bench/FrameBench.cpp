@@ -16,10 +16,6 @@
 #include <string>
 
 namespace {
-// Frames drawn before measuring: the first frames build caches and, for the
-// Christmas tree, see each step of its 31-frame blink cycle once.
-constexpr int kWarmUpFrames = 64;
-
 // Everything a frame benchmark needs, or an error reported on the state.
 FrameRenderer* frameRenderer(benchmark::State& state, const OverlayCase* overlayCase)
 {
@@ -61,7 +57,7 @@ void BM_FrameCost(benchmark::State& state, const OverlayCase* overlayCase)
     FrameRenderer* renderer = frameRenderer(state, overlayCase);
     if (renderer == nullptr)
         return;
-    OverlayScenes scenes(*overlayCase);
+    OverlayScenes scenes(*overlayCase, renderer);
     SoSeparator* const graphs[] = {scenes.emptyRoot(), scenes.plainRoot(), scenes.uncachedRoot(),
                                    scenes.overlayRoot()};
     constexpr int kGraphs = 4;
@@ -101,7 +97,7 @@ void BM_FrameCounts(benchmark::State& state, const OverlayCase* overlayCase)
     FrameRenderer* renderer = frameRenderer(state, overlayCase);
     if (renderer == nullptr)
         return;
-    OverlayScenes scenes(*overlayCase);
+    OverlayScenes scenes(*overlayCase, renderer);
     const SoField* perFrame =
         overlayCase->perFrameField != nullptr ? overlayCase->perFrameField(scenes.overlay()) : nullptr;
     NotificationCounter notifications(scenes.overlayRoot());

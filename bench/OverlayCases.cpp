@@ -42,25 +42,33 @@ const std::vector<OverlayCase>& overlayCases()
     return cases;
 }
 
-OverlayScenes::OverlayScenes(const OverlayCase& overlayCase)
+OverlayScenes::OverlayScenes(const OverlayCase& overlayCase, FrameRenderer* renderer)
     : overlay_(overlayCase.makeOverlay()), overlayRoot_(new SoSeparator),
       plainRoot_(new SoSeparator), uncachedRoot_(new SoSeparator), emptyRoot_(new SoSeparator)
 {
     overlay_->ref();
     auto* camera = new SoOrthographicCamera;
-    auto* plain = new SoSeparator;
-    auto* uncached = new SoSeparator;
-    uncached->renderCaching = SoSeparator::OFF;
-    uncachedRoot_->renderCaching = SoSeparator::OFF;
-    for (int i = 1; i < overlay_->getNumChildren(); ++i) {
-        plain->addChild(overlay_->getChild(i));
-        uncached->addChild(overlay_->getChild(i));
-    }
     for (SoSeparator* root : {overlayRoot_, plainRoot_, uncachedRoot_, emptyRoot_}) {
         root->ref();
         root->addChild(camera);
     }
     overlayRoot_->addChild(overlay_);
+    for (int i = 0; i < kWarmUpFrames; ++i)
+        renderer->render(overlayRoot_);
+
+    // One copy of the children behind the callback child, so that nodes
+    // they share (a vertex property) stay shared in the copy.
+    auto* children = new SoSeparator;
+    children->ref();
+    for (int i = 1; i < overlay_->getNumChildren(); ++i)
+        children->addChild(overlay_->getChild(i));
+    auto* plain = static_cast<SoSeparator*>(children->copy());
+    children->unref();
+    auto* uncached = new SoSeparator;
+    uncached->renderCaching = SoSeparator::OFF;
+    uncachedRoot_->renderCaching = SoSeparator::OFF;
+    for (int i = 0; i < plain->getNumChildren(); ++i)
+        uncached->addChild(plain->getChild(i));
     plainRoot_->addChild(plain);
     uncachedRoot_->addChild(uncached);
 }

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+class FrameRenderer;
 class SoCallback;
 class SoField;
 class SoNode;
@@ -25,12 +26,15 @@ const std::vector<OverlayCase>& overlayCases();
 
 // The graphs a frame benchmark draws, all under the same orthographic
 // camera (height 2, looking along -z): the overlay; a plain separator
-// holding the overlay's children without its callback child (the same
-// nodes, so the same transforms and glyph); that graph again with render
-// caching off, as the overlay's callback leaves it; and the camera alone.
+// holding a copy of the overlay's children without its callback child (the
+// same transforms and glyph, copied once the overlay has drawn its first
+// frames, so with the values its callback wrote); that graph again with
+// render caching off, as the overlay's callback leaves it; and the camera
+// alone. The copies share no node with the overlay: what the overlay writes
+// in its frames does not reach them.
 class OverlayScenes {
 public:
-    explicit OverlayScenes(const OverlayCase& overlayCase);
+    OverlayScenes(const OverlayCase& overlayCase, FrameRenderer* renderer);
     ~OverlayScenes();
     OverlayScenes(const OverlayScenes&) = delete;
     OverlayScenes& operator=(const OverlayScenes&) = delete;
@@ -53,6 +57,10 @@ private:
 // A host's scene: many shapes under a root with render caching on, seen by
 // a perspective camera. The overlay goes inside that root, or into a branch
 // of its own (with an orthographic camera) beside it.
+// Frames drawn before measuring: the first frames build caches and, for the
+// Christmas tree, see each step of its 31-frame blink cycle once.
+constexpr int kWarmUpFrames = 64;
+
 enum class OverlayPlacement { None, InsideRoot, OwnBranch };
 SoSeparator* makeHostScene(const OverlayCase& overlayCase, OverlayPlacement placement);
 
