@@ -59,6 +59,8 @@ int main(int argc, char** argv)
     }
 
     measureInit();
+    if (FrameRenderer::get() != nullptr)
+        benchmark::AddCustomContext("gl_renderer", FrameRenderer::glRenderer());
     AllocationCounter::traceAllocations(std::getenv("OIVNORVNODES_BENCH_TRACE_ALLOCATIONS") != nullptr);
 
     CheckingReporter reporter;

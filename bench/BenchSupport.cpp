@@ -42,6 +42,12 @@ std::string FrameRenderer::failure()
     return "no headless GL context: " + HeadlessRenderer::failure();
 }
 
+std::string FrameRenderer::glRenderer()
+{
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name != nullptr ? name : "unknown";
+}
+
 void FrameRenderer::render(SoNode* root)
 {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

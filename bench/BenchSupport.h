@@ -28,6 +28,8 @@ public:
     // context can be had (failure() says why).
     static FrameRenderer* get();
     static std::string failure();
+    // GL_RENDERER of the context, for the report.
+    static std::string glRenderer();
 
     void render(SoNode* root);
     // A whole frame, of which only the render action is timed: the seconds

@@ -88,7 +88,7 @@ void BM_Callback(benchmark::State& state, const OverlayCase* overlayCase, Camera
 
 const bool registered = [] {
     for (const OverlayCase& overlayCase : overlayCases()) {
-        const std::string name = std::string("Callback/") + overlayCase.name;
+        const std::string name = std::string("BM_Callback/") + overlayCase.name;
         benchmark::RegisterBenchmark((name + "/still").c_str(), BM_Callback, &overlayCase,
                                      CameraMotion::Still)
             ->UseRealTime();

@@ -3,6 +3,7 @@
 
 #include "AllocationCounter.h"
 #include "BenchSupport.h"
+#include "OverlayCases.h"
 
 #include <OivNorvNodes/OivNorvNodes.h>
 #include <OivNorvNodes/OivSeparator.h>
@@ -11,13 +12,13 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace {
 double initSeconds = 0;
 AllocationTally initTally;
-
-using MakeNode = SoNode* (*)();
 
 template <class Node>
 SoNode* make()
@@ -32,7 +33,7 @@ SoNode* makeSpan3WithBox()
 
 // Builds nodes in batches and releases each batch with the timer paused, so
 // that the time is the construction's alone.
-void BM_Build(benchmark::State& state, MakeNode makeNode)
+void buildNodes(benchmark::State& state, const std::function<SoNode*()>& makeNode)
 {
     // One node first: the first of a class also makes the class's field data.
     SoNode* first = makeNode();
@@ -69,9 +70,26 @@ void BM_Build(benchmark::State& state, MakeNode makeNode)
     state.counters["nodes"] = nodes;
 }
 
+void BM_Build(benchmark::State& state, SoNode* (*makeNode)())
+{
+    buildNodes(state, makeNode);
+}
 BENCHMARK_CAPTURE(BM_Build, OivSpan3, &make<OivSpan3>);
 BENCHMARK_CAPTURE(BM_Build, OivSpan3Box, &makeSpan3WithBox);
 BENCHMARK_CAPTURE(BM_Build, OivSeparator, &make<OivSeparator>);
+
+// Each overlay as the frame benchmarks set it up.
+void BM_BuildOverlay(benchmark::State& state, const OverlayCase* overlayCase)
+{
+    buildNodes(state, [overlayCase] { return static_cast<SoNode*>(overlayCase->makeOverlay()); });
+}
+
+const bool registered = [] {
+    for (const OverlayCase& overlayCase : overlayCases())
+        benchmark::RegisterBenchmark((std::string("BM_BuildOverlay/") + overlayCase.name).c_str(),
+                                     BM_BuildOverlay, &overlayCase);
+    return true;
+}();
 
 // OivNorvNodes::init registers the classes once per process: main times that
 // one call, and this reports it.

@@ -192,11 +192,11 @@ void BM_HostCaching(benchmark::State& state, const OverlayCase* overlayCase)
 const bool registered = [] {
     for (const OverlayCase& overlayCase : overlayCases()) {
         const std::string name = overlayCase.name;
-        benchmark::RegisterBenchmark(("FrameCost/" + name).c_str(), BM_FrameCost, &overlayCase)
+        benchmark::RegisterBenchmark(("BM_FrameCost/" + name).c_str(), BM_FrameCost, &overlayCase)
             ->UseManualTime();
-        benchmark::RegisterBenchmark(("FrameCounts/" + name).c_str(), BM_FrameCounts, &overlayCase)
+        benchmark::RegisterBenchmark(("BM_FrameCounts/" + name).c_str(), BM_FrameCounts, &overlayCase)
             ->UseRealTime();
-        benchmark::RegisterBenchmark(("HostCaching/" + name).c_str(), BM_HostCaching, &overlayCase)
+        benchmark::RegisterBenchmark(("BM_HostCaching/" + name).c_str(), BM_HostCaching, &overlayCase)
             ->UseManualTime();
     }
     return true;
