@@ -2,6 +2,7 @@
 
 #include <OivNorvNodes/OivBaseCompass.h>
 #include <OivNorvNodes/OivCompassArrow.h>
+#include <OivNorvNodes/OivCompassStar.h>
 
 bool OivNorvNodes::initialized_ = false;
 
@@ -13,6 +14,7 @@ void OivNorvNodes::init()
     // base comes before the glyphs.
     OivBaseCompass::initClass();
     OivCompassArrow::initClass();
+    OivCompassStar::initClass();
     initialized_ = true;
 }
 

@@ -28,6 +28,7 @@ struct Registration {
 const Registration registrations[] = {
     {"OivBaseCompass", "Group"},
     {"OivCompassArrow", "OivBaseCompass"},
+    {"OivCompassStar", "OivBaseCompass"},
 };
 
 // Classes known only to this test, so that their first construction happens
