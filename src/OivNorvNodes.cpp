@@ -3,6 +3,7 @@
 #include <OivNorvNodes/OivBaseCompass.h>
 #include <OivNorvNodes/OivCompassArrow.h>
 #include <OivNorvNodes/OivCompassStar.h>
+#include <OivNorvNodes/OivCompassXmas.h>
 
 bool OivNorvNodes::initialized_ = false;
 
@@ -15,6 +16,7 @@ void OivNorvNodes::init()
     OivBaseCompass::initClass();
     OivCompassArrow::initClass();
     OivCompassStar::initClass();
+    OivCompassXmas::initClass();
     initialized_ = true;
 }
 

@@ -29,6 +29,7 @@ const Registration registrations[] = {
     {"OivBaseCompass", "Group"},
     {"OivCompassArrow", "OivBaseCompass"},
     {"OivCompassStar", "OivBaseCompass"},
+    {"OivCompassXmas", "OivBaseCompass"},
 };
 
 // Classes known only to this test, so that their first construction happens
