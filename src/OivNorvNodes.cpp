@@ -1,6 +1,7 @@
 #include <OivNorvNodes/OivNorvNodes.h>
 
 #include <OivNorvNodes/OivBaseCompass.h>
+#include <OivNorvNodes/OivCompass.h>
 #include <OivNorvNodes/OivCompassArrow.h>
 #include <OivNorvNodes/OivCompassStar.h>
 #include <OivNorvNodes/OivCompassXmas.h>
@@ -14,6 +15,7 @@ void OivNorvNodes::init()
     // Fixed order: a glyph's parent type is looked up by name, so the glyph
     // base comes before the glyphs.
     OivBaseCompass::initClass();
+    OivCompass::initClass();
     OivCompassArrow::initClass();
     OivCompassStar::initClass();
     OivCompassXmas::initClass();

@@ -27,6 +27,7 @@ struct Registration {
 };
 const Registration registrations[] = {
     {"OivBaseCompass", "Group"},
+    {"OivCompass", "Separator"},
     {"OivCompassArrow", "OivBaseCompass"},
     {"OivCompassStar", "OivBaseCompass"},
     {"OivCompassXmas", "OivBaseCompass"},
