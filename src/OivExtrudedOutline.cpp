@@ -18,6 +18,19 @@ void append(SoMFInt32& field, int32_t value)
     field.set1Value(field.getNum(), value);
 }
 
+// A new indexed shape on the vertex property, appended to the glyph, with
+// empty index lists (both start out with a default entry).
+template <class Shape>
+Shape* appendShape(SoGroup* glyph, SoVertexProperty* vertexProperty)
+{
+    auto* shape = new Shape;
+    glyph->addChild(shape);
+    shape->vertexProperty = vertexProperty;
+    shape->coordIndex.setNum(0);
+    shape->materialIndex.setNum(0);
+    return shape;
+}
+
 // Closes the current face or polyline with its colour.
 void endPart(SoMFInt32& coordIndex, SoMFInt32& materialIndex, BodyColor color)
 {
@@ -51,14 +64,9 @@ void oivBuildExtrudedOutline(SoGroup* glyph, const OivExtrudedOutline& body)
         }
     }
 
-    auto* faces = new SoIndexedFaceSet;
-    glyph->addChild(faces);
-    faces->vertexProperty = vertexProperty;
+    auto* faces = appendShape<SoIndexedFaceSet>(glyph, vertexProperty);
     SoMFInt32& faceIndex = faces->coordIndex;
     SoMFInt32& faceColor = faces->materialIndex;
-    // Both lists start out with a default entry.
-    faceIndex.setNum(0);
-    faceColor.setNum(0);
     for (int j = 0; j < n; ++j)
         append(faceIndex, j);
     endPart(faceIndex, faceColor, LOWER);
@@ -80,13 +88,9 @@ void oivBuildExtrudedOutline(SoGroup* glyph, const OivExtrudedOutline& body)
         append(faceIndex, 2 * n + (body.topCapStart - j + n) % n);
     endPart(faceIndex, faceColor, UPPER);
 
-    auto* lines = new SoIndexedLineSet;
-    glyph->addChild(lines);
-    lines->vertexProperty = vertexProperty;
+    auto* lines = appendShape<SoIndexedLineSet>(glyph, vertexProperty);
     SoMFInt32& lineIndex = lines->coordIndex;
     SoMFInt32& lineColor = lines->materialIndex;
-    lineIndex.setNum(0);
-    lineColor.setNum(0);
     for (int cap = 0; cap <= 2 * n; cap += 2 * n) {
         for (int j = 0; j <= n; ++j)
             append(lineIndex, cap + j % n);

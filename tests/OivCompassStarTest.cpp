@@ -3,7 +3,6 @@
 
 #include "support/HeadlessRenderer.h"
 #include "support/OrthoView.h"
-#include "support/SceneText.h"
 
 #include <OivNorvNodes/OivCompassStar.h>
 
@@ -152,21 +151,6 @@ TEST_F(OivCompassStarTest, BoundingBoxReachesTheLongPointsAndHoldsTheSmallStar)
     EXPECT_FALSE(smallBox.isEmpty());
     EXPECT_TRUE(box.intersect(smallBox.getMin()) && box.intersect(smallBox.getMax()));
     small->unref();
-}
-
-TEST_F(OivCompassStarTest, TheFactoryByNameBuildsTheSameStarAndAnimatingChangesNothing)
-{
-    const std::string built = sceneText(star);
-    auto* made = static_cast<SoNode*>(SoType::fromName("OivCompassStar").createInstance());
-    ASSERT_NE(made, nullptr);
-    made->ref();
-    EXPECT_EQ(made->getTypeId(), OivCompassStar::getClassTypeId());
-    EXPECT_EQ(sceneText(made), built);
-    made->unref();
-
-    star->animateNodes();
-    EXPECT_EQ(star->getNumChildren(), 3);
-    EXPECT_EQ(sceneText(star), built);
 }
 
 enum class Hue { Red, Green, Blue, White, Grey, Neutral, Other };

@@ -1,7 +1,7 @@
 // The Christmas-tree glyph: its children, its blink cycle, its draws from
 // the C library's generator and what a viewer shows of it. The body is
 // checked with the arrow's in OivExtrudedOutlineTest.cpp, the ornaments in
-// OivOrnamentsTest.cpp.
+// OivOrnamentsTest.cpp, the factory in OivCompassGlyphTest.cpp.
 
 #include "support/HeadlessRenderer.h"
 #include "support/OrthoView.h"
@@ -139,36 +139,25 @@ TEST_F(OivCompassXmasTest, TheBlinkCycleWritesTheSwitchOnEveryCall)
     sensor.detach();
 }
 
-TEST_F(OivCompassXmasTest, ATreeTakes78DrawsAndTheSameSeedGivesTheSameTree)
+// The ornaments come from rand: a tree takes 78 draws, and the next tree
+// the next ones.
+TEST_F(OivCompassXmasTest, ATreeTakes78DrawsFromRandAndTheNextTreeTheNextOnes)
 {
     const unsigned seed = 20241224;
     std::srand(seed);
-    auto* built = new OivCompassXmas;
-    built->ref();
+    auto* first = new OivCompassXmas;
+    first->ref();
     const int afterTree = std::rand();
     std::srand(seed);
     for (int i = 0; i < 78; ++i)
         std::rand();
     EXPECT_EQ(std::rand(), afterTree);
 
-    // Made by the type system from the same seed: the same tree, at the
-    // start of its cycle. The next tree takes the next draws.
-    std::srand(seed);
-    auto* made = static_cast<SoNode*>(SoType::fromName("OivCompassXmas").createInstance());
-    ASSERT_NE(made, nullptr);
-    made->ref();
     auto* next = new OivCompassXmas;
     next->ref();
-    EXPECT_EQ(made->getTypeId(), OivCompassXmas::getClassTypeId());
-    EXPECT_EQ(sceneText(made), sceneText(built));
-    EXPECT_NE(sceneText(next), sceneText(built));
-    auto* madeTree = static_cast<OivCompassXmas*>(made);
-    for (int call = 1; call <= 5; ++call)
-        madeTree->animateNodes();
-    EXPECT_EQ(static_cast<SoSwitch*>(madeTree->getChild(46))->whichChild.getValue(), 0);
+    EXPECT_NE(sceneText(next), sceneText(first));
     next->unref();
-    made->unref();
-    built->unref();
+    first->unref();
 }
 
 // The ornaments are lit spheres: red on the +z face, green on the -z face,

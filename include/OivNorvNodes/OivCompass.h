@@ -21,8 +21,8 @@ OIV_NODE_CLASS_DECLARE(OivCompass, SoSeparator);
 //
 // Render it in a branch of its own, under an orthographic camera of height
 // 2 beside the host's scene: it invalidates the render caches above it in
-// every frame. At origin (x, y) the glyph's centre sits at x across and -y
-// down in that frame (scaled to the window's aspect), at z = -1.
+// every frame. With the origin (x, y) the glyph's centre sits at (x, -y, -1)
+// of that frame, x stretched with the window's width.
 class OIVNORVNODES_API OivCompass : public OivNodeClass<OivCompass, SoSeparator> {
 public:
     static constexpr const char* typeName = "OivCompass";
