@@ -5,6 +5,8 @@
 #include <OivNorvNodes/OivCompassArrow.h>
 #include <OivNorvNodes/OivCompassStar.h>
 #include <OivNorvNodes/OivCompassXmas.h>
+#include <OivNorvNodes/OivSeparator.h>
+#include <OivNorvNodes/OivSpan3.h>
 
 bool OivNorvNodes::initialized_ = false;
 
@@ -14,6 +16,8 @@ void OivNorvNodes::init()
         return;
     // Fixed order: a glyph's parent type is looked up by name, so the glyph
     // base comes before the glyphs.
+    OivSpan3::initClass();
+    OivSeparator::initClass();
     OivBaseCompass::initClass();
     OivCompass::initClass();
     OivCompassArrow::initClass();

@@ -26,11 +26,13 @@ struct Registration {
     const char* parent;
 };
 const Registration registrations[] = {
-    {"OivBaseCompass", "Group"},
-    {"OivCompass", "Separator"},
+    {"OivSpan3",        "LineSet"},
+    {"OivSeparator",    "Separator"},
+    {"OivBaseCompass",  "Group"},
+    {"OivCompass",      "Separator"},
     {"OivCompassArrow", "OivBaseCompass"},
-    {"OivCompassStar", "OivBaseCompass"},
-    {"OivCompassXmas", "OivBaseCompass"},
+    {"OivCompassStar",  "OivBaseCompass"},
+    {"OivCompassXmas",  "OivBaseCompass"},
 };
 
 // Classes known only to this test, so that their first construction happens
