@@ -1,6 +1,7 @@
 // The callback alone: one call of an overlay's callback child, as a GL
 // render traversal makes it, against an empty frame measured in the same
-// benchmark. The calls run inside a real traversal (a callback node of our
+// benchmark; with the viewer's camera still, and turning before every call
+// (the time of the turn itself is measured apart and taken off). The calls run inside a real traversal (a callback node of our
 // own calls the overlay's callback child over and over), so that the action
 // carries its state, viewport and all.
 
@@ -26,6 +27,7 @@ struct CallbackRun {
     SoCamera* camera;  // the viewer's; turned before every call when moving
     CameraMotion motion;
     double seconds;
+    double turnSeconds;  // one turn of the camera alone
 };
 
 SbRotation cameraSteps[kCameraSteps];
@@ -37,6 +39,16 @@ void runCallsCB(void* data, SoAction* action)
     auto* run = static_cast<CallbackRun*>(data);
     auto* render = static_cast<SoGLRenderAction*>(action);
     int step = 0;
+    if (run->motion == CameraMotion::Moving) {
+        // What turning the camera costs without the callback, to take off
+        // the calls' time.
+        constexpr int kTurns = 4096;
+        const auto turnStart = std::chrono::steady_clock::now();
+        for (int i = 0; i < kTurns; ++i)
+            run->camera->orientation.setValue(cameraSteps[i % kCameraSteps]);
+        run->turnSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - turnStart).count() / kTurns;
+    }
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : *run->state) {
         if (run->motion == CameraMotion::Moving)
@@ -68,7 +80,7 @@ void BM_Callback(benchmark::State& state, const OverlayCase* overlayCase, Camera
     for (int i = 0; i < kWarmUpFrames; ++i)
         empty.add(renderer->timedFrame(scenes.emptyRoot()));
 
-    CallbackRun run{&state, scenes.callback(), camera, motion, 0};
+    CallbackRun run{&state, scenes.callback(), camera, motion, 0, 0};
     auto* driver = new SoSeparator;
     driver->ref();
     driver->addChild(new SoOrthographicCamera);
@@ -80,8 +92,12 @@ void BM_Callback(benchmark::State& state, const OverlayCase* overlayCase, Camera
     if (camera != nullptr)
         camera->orientation = cameraSteps[0];
 
-    const double callUs = 1e6 * run.seconds / static_cast<double>(state.iterations());
+    // With a moving camera the loop also turns the camera before each call.
+    const double callUs =
+        1e6 * (run.seconds / static_cast<double>(state.iterations()) - run.turnSeconds);
     state.counters["call_us"] = callUs;
+    if (motion == CameraMotion::Moving)
+        state.counters["turn_us"] = 1e6 * run.turnSeconds;
     state.counters["empty_us"] = empty.medianUs();
     state.counters["per_empty_frame"] = callUs / empty.medianUs();
 }

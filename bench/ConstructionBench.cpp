@@ -5,6 +5,10 @@
 #include "BenchSupport.h"
 #include "OverlayCases.h"
 
+#include <OivNorvNodes/OivCompass.h>
+#include <OivNorvNodes/OivCompassArrow.h>
+#include <OivNorvNodes/OivCompassStar.h>
+#include <OivNorvNodes/OivCompassXmas.h>
 #include <OivNorvNodes/OivNorvNodes.h>
 #include <OivNorvNodes/OivSeparator.h>
 #include <OivNorvNodes/OivSpan3.h>
@@ -77,6 +81,10 @@ void BM_Build(benchmark::State& state, SoNode* (*makeNode)())
 BENCHMARK_CAPTURE(BM_Build, OivSpan3, &make<OivSpan3>);
 BENCHMARK_CAPTURE(BM_Build, OivSpan3Box, &makeSpan3WithBox);
 BENCHMARK_CAPTURE(BM_Build, OivSeparator, &make<OivSeparator>);
+BENCHMARK_CAPTURE(BM_Build, OivCompassArrow, &make<OivCompassArrow>);
+BENCHMARK_CAPTURE(BM_Build, OivCompassStar, &make<OivCompassStar>);
+BENCHMARK_CAPTURE(BM_Build, OivCompassXmas, &make<OivCompassXmas>);
+BENCHMARK_CAPTURE(BM_Build, OivCompass, &make<OivCompass>);
 
 // Each overlay as the frame benchmarks set it up.
 void BM_BuildOverlay(benchmark::State& state, const OverlayCase* overlayCase)

@@ -89,9 +89,10 @@ void BM_FrameCost(benchmark::State& state, const OverlayCase* overlayCase)
 }
 
 // Frames with a still camera after the first frames: allocations outside the
-// GL driver and notifications reaching the host's root must be none, except
-// for the one field a node writes by design in every frame (the Christmas
-// tree's light switch), which must notify exactly once.
+// GL driver (where the case asks for none) and notifications reaching the
+// host's root must be none, except for the one field a node writes by design
+// in every frame (the Christmas tree's light switch), which must notify
+// exactly once.
 void BM_FrameCounts(benchmark::State& state, const OverlayCase* overlayCase)
 {
     FrameRenderer* renderer = frameRenderer(state, overlayCase);
@@ -119,7 +120,7 @@ void BM_FrameCounts(benchmark::State& state, const OverlayCase* overlayCase)
         expected += notifications.expected();
         if (!failure.empty())
             continue;
-        if (tally.allocations != 0) {
+        if (tally.allocations != 0 && overlayCase->allocationFree) {
             failure = std::to_string(tally.allocations) + " heap allocations in frame "
                       + std::to_string(frames)
                       + " (OIVNORVNODES_BENCH_TRACE_ALLOCATIONS=1 prints where)";

@@ -2,6 +2,7 @@
 
 #include "BenchSupport.h"
 
+#include <OivNorvNodes/OivCompass.h>
 #include <OivNorvNodes/OivSeparator.h>
 
 #include <Inventor/nodes/SoCallback.h>
@@ -15,6 +16,7 @@
 #include <Inventor/nodes/SoPerspectiveCamera.h>
 #include <Inventor/nodes/SoSeparator.h>
 #include <Inventor/nodes/SoSphere.h>
+#include <Inventor/nodes/SoSwitch.h>
 #include <Inventor/nodes/SoTransform.h>
 #include <Inventor/nodes/SoTranslation.h>
 
@@ -32,12 +34,39 @@ SoSeparator* makeSeparatorOverlay()
     separator->addChild(new SoCube);
     return separator;
 }
+// A compass with the glyph, following the benchmarks' viewer.
+template <OivCompass::CompassType type>
+SoSeparator* makeCompass()
+{
+    auto* compass = new OivCompass;
+    compass->setType(type);
+    compass->setViewer(benchViewer());
+    return compass;
+}
+
+// The Christmas tree writes its light switch (the glyph's last child, the
+// compass's last child) in every frame.
+const SoField* treeLightSwitch(SoSeparator* compass)
+{
+    auto* glyph = static_cast<SoGroup*>(compass->getChild(compass->getNumChildren() - 1));
+    SoNode* lights = glyph->getChild(glyph->getNumChildren() - 1);
+    if (!lights->isOfType(SoSwitch::getClassTypeId()))
+        return nullptr;
+    return &static_cast<SoSwitch*>(lights)->whichChild;
+}
 }  // namespace
 
 const std::vector<OverlayCase>& overlayCases()
 {
+    // The tree's frames may allocate: Coin's SoMarkerSet::GLRender keeps the
+    // state of every GL clip plane in a list (8 planes on llvmpipe, more than
+    // the list holds without the heap) whenever one of its light sets shows.
     static const std::vector<OverlayCase> cases = {
-        {"Separator", makeSeparatorOverlay, nullptr, false},
+        // name        overlay                            per-frame field  no allocation  viewer
+        {"Arrow",     makeCompass<OivCompass::ARROW>,    nullptr,         true,          true},
+        {"Star",      makeCompass<OivCompass::STAR>,     nullptr,         true,          true},
+        {"Tree",      makeCompass<OivCompass::XMAS>,     treeLightSwitch, false,         true},
+        {"Separator", makeSeparatorOverlay,              nullptr,         true,          false},
     };
     return cases;
 }

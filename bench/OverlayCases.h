@@ -17,6 +17,9 @@ struct OverlayCase {
     SoSeparator* (*makeOverlay)();
     // The one field the node writes in every frame by design, or null.
     const SoField* (*perFrameField)(SoSeparator* overlay);
+    // A frame with a still camera must allocate nothing outside the GL
+    // driver.
+    bool allocationFree;
     // The node reads the viewer's camera, which needs an X display.
     bool needsViewer;
 };
