@@ -1,6 +1,7 @@
 #include <OivNorvNodes/OivNorvNodes.h>
 
 #include <OivNorvNodes/OivBaseCompass.h>
+#include <OivNorvNodes/OivHorizonGiro.h>
 
 bool OivNorvNodes::initialized_ = false;
 
@@ -11,6 +12,7 @@ void OivNorvNodes::init()
     // Fixed order: a glyph's parent type is looked up by name, so the glyph
     // base comes before the glyphs.
     OivBaseCompass::initClass();
+    OivHorizonGiro::initClass();
     initialized_ = true;
 }
 

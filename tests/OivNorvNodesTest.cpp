@@ -27,6 +27,7 @@ struct Registration {
 };
 const Registration registrations[] = {
     {"OivBaseCompass", "Group"},
+    {"OivHorizonGiro", "Separator"},
 };
 
 // Classes known only to this test, so that their first construction happens
