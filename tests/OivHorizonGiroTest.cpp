@@ -19,8 +19,6 @@
 #include <Inventor/nodes/SoCallback.h>
 #include <Inventor/nodes/SoIndexedFaceSet.h>
 #include <Inventor/nodes/SoIndexedLineSet.h>
-#include <Inventor/nodes/SoLightModel.h>
-#include <Inventor/nodes/SoOrthographicCamera.h>
 #include <Inventor/nodes/SoSeparator.h>
 #include <Inventor/nodes/SoTransform.h>
 #include <Inventor/nodes/SoVertexProperty.h>
@@ -65,23 +63,12 @@ SoVertexProperty* vertexPropertyOf(OivHorizonGiro* horizon)
     return static_cast<SoVertexProperty*>(skyOf(horizon)->vertexProperty.getValue());
 }
 
-// The horizon under an orthographic camera of height 2 looking along -z,
-// with unlit colours: the overlay branch of a host.
+// The horizon in a host's overlay branch.
 struct OverlayScene {
-    SoSeparator* root = new SoSeparator;
     OivHorizonGiro* horizon = new OivHorizonGiro;
+    SoSeparator* root = overlayBranch(horizon);
 
-    OverlayScene()
-    {
-        root->ref();
-        auto* camera = new SoOrthographicCamera;
-        camera->height = 2;
-        root->addChild(camera);
-        auto* lightModel = new SoLightModel;
-        lightModel->model = SoLightModel::BASE_COLOR;
-        root->addChild(lightModel);
-        root->addChild(horizon);
-    }
+    OverlayScene() { root->ref(); }
     ~OverlayScene() { root->unref(); }
     OverlayScene(const OverlayScene&) = delete;
     OverlayScene& operator=(const OverlayScene&) = delete;

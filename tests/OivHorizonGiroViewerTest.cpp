@@ -12,8 +12,6 @@
 #include <Inventor/nodes/SoCallback.h>
 #include <Inventor/nodes/SoCube.h>
 #include <Inventor/nodes/SoIndexedFaceSet.h>
-#include <Inventor/nodes/SoLightModel.h>
-#include <Inventor/nodes/SoOrthographicCamera.h>
 #include <Inventor/nodes/SoPerspectiveCamera.h>
 #include <Inventor/nodes/SoSeparator.h>
 #include <Inventor/nodes/SoVertexProperty.h>
@@ -55,17 +53,11 @@ struct HorizonScene {
         scene->addChild(world);
 
         auto* overlay = new SoSeparator;
-        auto* camera = new SoOrthographicCamera;
-        camera->height = 2;
-        overlay->addChild(camera);
-        auto* lightModel = new SoLightModel;
-        lightModel->model = SoLightModel::BASE_COLOR;
-        overlay->addChild(lightModel);
         overlay->addChild(horizon);
         auto* probe = new SoCallback;
         probe->setCallback(probeCB, this);
         overlay->addChild(probe);
-        scene->addChild(overlay);
+        scene->addChild(overlayBranch(overlay));
     }
 
     SoIndexedFaceSet* sky() const { return static_cast<SoIndexedFaceSet*>(horizon->getChild(2)); }
@@ -95,17 +87,31 @@ SbVec3f horizonNormal(const SbRotation& cameraOrientation)
     return normal;
 }
 
-// Sets the camera's orientation and waits for the frame that draws it.
-void showOrientation(ViewerHarness& harness, const SbRotation& orientation)
-{
-    harness.viewer()->getCamera()->orientation = orientation;
-    harness.resetFrames();
-    ASSERT_TRUE(harness.runUntilFrames(1));
-}
-
 }  // namespace
 
-TEST(OivHorizonGiroViewerTest, TheSplitFollowsTheCameraOrientation)
+// The scene in a viewer that the horizon follows, after its first frame.
+class OivHorizonGiroViewerTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        s.horizon->setViewer(harness.viewer());
+        ASSERT_TRUE(harness.runUntilFrames(1));
+    }
+    void TearDown() override { s.horizon->setViewer(nullptr); }
+
+    // Sets the camera's orientation and waits for the frame that draws it.
+    void showOrientation(const SbRotation& orientation)
+    {
+        harness.viewer()->getCamera()->orientation = orientation;
+        harness.resetFrames();
+        ASSERT_TRUE(harness.runUntilFrames(1));
+    }
+
+    HorizonScene s;
+    ViewerHarness harness{s.scene};
+};
+
+TEST_F(OivHorizonGiroViewerTest, TheSplitFollowsTheCameraOrientation)
 {
     const std::vector<int32_t> allRim = list({range(0, 19), {-1}});
     const std::vector<int32_t> empty = {-1};
@@ -158,16 +164,12 @@ TEST(OivHorizonGiroViewerTest, TheSplitFollowsTheCameraOrientation)
          [](const SoMFVec3f& v) { EXPECT_EQ(v[20], SbVec3f(1, 0, 0)); }},
     };
 
-    HorizonScene s;
-    ViewerHarness harness(s.scene);
-    s.horizon->setViewer(harness.viewer());
-    ASSERT_TRUE(harness.runUntilFrames(1));
     ASSERT_TRUE(harness.viewer()->getCamera()->isOfType(SoPerspectiveCamera::getClassTypeId()));
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         s.drawn.clear();
-        showOrientation(harness, c.orientation);
+        showOrientation(c.orientation);
         ASSERT_FALSE(s.drawn.empty());
         EXPECT_EQ(s.drawn.front().sky, c.sky);
         EXPECT_EQ(s.drawn.front().ground, c.ground);
@@ -181,16 +183,10 @@ TEST(OivHorizonGiroViewerTest, TheSplitFollowsTheCameraOrientation)
     // vertex 0 with the orientation as the camera keeps it.
     const SbVec3f normal = horizonNormal(cameraOrientation(SbVec3f(-1, 0, 0), SbVec3f(0, 0, 1)));
     EXPECT_EQ((s.vertices()[0] + depth).dot(normal), 0.0f);
-    s.horizon->setViewer(nullptr);
 }
 
-TEST(OivHorizonGiroViewerTest, EveryOrientationGivesTwoClosedPolygonsSharingTheChord)
+TEST_F(OivHorizonGiroViewerTest, EveryOrientationGivesTwoClosedPolygonsSharingTheChord)
 {
-    HorizonScene s;
-    ViewerHarness harness(s.scene);
-    s.horizon->setViewer(harness.viewer());
-    ASSERT_TRUE(harness.runUntilFrames(1));
-
     std::mt19937 random(20240611);
     std::normal_distribution<float> normal;
     for (int trial = 0; trial < 100; ++trial) {
@@ -198,7 +194,7 @@ TEST(OivHorizonGiroViewerTest, EveryOrientationGivesTwoClosedPolygonsSharingTheC
         q.normalize();
         const SbRotation orientation(q[0], q[1], q[2], q[3]);
         SCOPED_TRACE(testing::Message() << "trial " << trial);
-        showOrientation(harness, orientation);
+        showOrientation(orientation);
         const std::vector<int32_t> sky = values(s.sky()->coordIndex);
         const std::vector<int32_t> ground = values(s.ground()->coordIndex);
         for (const std::vector<int32_t>* list : {&sky, &ground}) {
@@ -234,15 +230,10 @@ TEST(OivHorizonGiroViewerTest, EveryOrientationGivesTwoClosedPolygonsSharingTheC
             }
         }
     }
-    s.horizon->setViewer(nullptr);
 }
 
-TEST(OivHorizonGiroViewerTest, AnIdleViewerStaysIdleAndTheNextFrameShowsACameraChange)
+TEST_F(OivHorizonGiroViewerTest, AnIdleViewerStaysIdleAndTheNextFrameShowsACameraChange)
 {
-    HorizonScene s;
-    ViewerHarness harness(s.scene);
-    s.horizon->setViewer(harness.viewer());
-    ASSERT_TRUE(harness.runUntilFrames(1));
     SoCamera* camera = harness.viewer()->getCamera();
     camera->orientation = levelUpMinusZ();
     harness.runFor(300);
@@ -255,7 +246,7 @@ TEST(OivHorizonGiroViewerTest, AnIdleViewerStaysIdleAndTheNextFrameShowsACameraC
 
     // The frame that follows a change draws the new split.
     s.drawn.clear();
-    showOrientation(harness, cameraOrientation(SbVec3f(0, 0, 1), SbVec3f(0, 1, 0)));
+    showOrientation(cameraOrientation(SbVec3f(0, 0, 1), SbVec3f(0, 1, 0)));
     ASSERT_FALSE(s.drawn.empty());
     EXPECT_EQ(s.drawn.front().sky, std::vector<int32_t>{-1});
     EXPECT_EQ(s.drawn.front().ground, list({range(0, 19), {-1}}));
@@ -265,16 +256,11 @@ TEST(OivHorizonGiroViewerTest, AnIdleViewerStaysIdleAndTheNextFrameShowsACameraC
     harness.resetFrames();
     harness.runFor(1000);
     EXPECT_LE(harness.frames(), 2);
-    s.horizon->setViewer(nullptr);
 }
 
-TEST(OivHorizonGiroViewerTest, WithoutACameraOrAViewerTheLastSplitStays)
+TEST_F(OivHorizonGiroViewerTest, WithoutACameraOrAViewerTheLastSplitStays)
 {
-    HorizonScene s;
-    ViewerHarness harness(s.scene);
-    s.horizon->setViewer(harness.viewer());
-    ASSERT_TRUE(harness.runUntilFrames(1));
-    showOrientation(harness, rolled(levelUpMinusZ(), radians(-45)));
+    showOrientation(rolled(levelUpMinusZ(), radians(-45)));
     const std::vector<int32_t> sky = values(s.sky()->coordIndex);
     const std::vector<int32_t> ground = values(s.ground()->coordIndex);
     const SbVec3f first = s.vertices()[firstCrossing];
@@ -282,16 +268,16 @@ TEST(OivHorizonGiroViewerTest, WithoutACameraOrAViewerTheLastSplitStays)
     ASSERT_NE(sky, ground);
 
     // A viewer that has no scene has no camera.
-    auto* window = new QWidget;
-    auto* cameraless = new SoQtExaminerViewer(window);
-    ASSERT_EQ(cameraless->getCamera(), nullptr);
+    QWidget window;
+    SoQtExaminerViewer cameraless(&window);
+    ASSERT_EQ(cameraless.getCamera(), nullptr);
 
     struct Case {
         const char* name;
         OivFullViewer* viewer;
     };
     const Case cases[] = {
-        {"viewer without a camera", cameraless},
+        {"viewer without a camera", &cameraless},
         {"no viewer", nullptr},
     };
     for (const Case& c : cases) {
@@ -299,13 +285,11 @@ TEST(OivHorizonGiroViewerTest, WithoutACameraOrAViewerTheLastSplitStays)
         s.horizon->setViewer(c.viewer);
         s.drawn.clear();
         // A change of the drawing viewer's camera makes it draw again.
-        showOrientation(harness, cameraOrientation(SbVec3f(0, 0, 1), SbVec3f(0, 1, 0)));
+        showOrientation(cameraOrientation(SbVec3f(0, 0, 1), SbVec3f(0, 1, 0)));
         ASSERT_FALSE(s.drawn.empty());
         EXPECT_EQ(s.drawn.front().sky, sky);
         EXPECT_EQ(s.drawn.front().ground, ground);
         EXPECT_EQ(s.vertices()[firstCrossing], first);
         EXPECT_EQ(s.vertices()[secondCrossing], second);
     }
-    delete cameraless;
-    delete window;
 }

@@ -7,6 +7,9 @@
 #include <Inventor/SbRotation.h>
 #include <Inventor/SbVec3f.h>
 #include <Inventor/fields/SoMFInt32.h>
+#include <Inventor/nodes/SoLightModel.h>
+#include <Inventor/nodes/SoOrthographicCamera.h>
+#include <Inventor/nodes/SoSeparator.h>
 
 #include <cmath>
 #include <cstdint>
@@ -58,6 +61,21 @@ inline SbRotation rolled(const SbRotation& camera, float angle)
 inline SbRotation pitched(const SbRotation& camera, float angle)
 {
     return SbRotation(SbVec3f(1, 0, 0), angle) * camera;
+}
+
+// A host's overlay branch: an orthographic camera of height 2 looking along
+// -z, unlit colours, then the overlay.
+inline SoSeparator* overlayBranch(SoNode* overlay)
+{
+    auto* branch = new SoSeparator;
+    auto* camera = new SoOrthographicCamera;
+    camera->height = 2;
+    branch->addChild(camera);
+    auto* lightModel = new SoLightModel;
+    lightModel->model = SoLightModel::BASE_COLOR;
+    branch->addChild(lightModel);
+    branch->addChild(overlay);
+    return branch;
 }
 
 inline std::vector<int32_t> values(const SoMFInt32& field)
