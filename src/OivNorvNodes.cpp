@@ -2,6 +2,8 @@
 
 #include <OivNorvNodes/OivBaseCompass.h>
 #include <OivNorvNodes/OivHorizonGiro.h>
+#include <OivNorvNodes/OivSeparator.h>
+#include <OivNorvNodes/OivSpan3.h>
 
 bool OivNorvNodes::initialized_ = false;
 
@@ -11,6 +13,8 @@ void OivNorvNodes::init()
         return;
     // Fixed order: a glyph's parent type is looked up by name, so the glyph
     // base comes before the glyphs.
+    OivSpan3::initClass();
+    OivSeparator::initClass();
     OivBaseCompass::initClass();
     OivHorizonGiro::initClass();
     initialized_ = true;
