@@ -1,5 +1,6 @@
 #include <OivNorvNodes/OivHorizonGiro.h>
 
+#include "OivOverlaySupport.h"
 #include "OivNodeClassImpl.h"
 
 #include <Inventor/SbColor.h>
@@ -39,23 +40,6 @@ constexpr int32_t skyMaterial = 0;
 constexpr int32_t groundMaterial = 1;
 constexpr int32_t lineMaterial = 2;
 
-// The per-render writes compare first: every write notifies the scene graph
-// and makes the viewer draw again, so an unchanged value is left alone.
-template <class Field, class Value>
-void setIfDifferent(Field& field, const Value& value)
-{
-    if (field.getValue() != value)
-        field.setValue(value);
-}
-
-void setIfDifferent(SoMFInt32& field, const int32_t* values, int count)
-{
-    if (field.getNum() == count && std::equal(values, values + count, field.getValues(0)))
-        return;
-    field.setValues(0, count, values);
-    field.setNum(count);
-}
-
 }  // namespace
 
 OivHorizonGiro::OivHorizonGiro()
@@ -65,6 +49,11 @@ OivHorizonGiro::OivHorizonGiro()
       ground_face_set_(nullptr),
       vertex_property_(nullptr)
 {
+    // Where the disc goes is decided in each frame by the callback inside.
+    // Culled on the bounding box of an earlier frame's placement (made for a
+    // wider window, say) the disc would never be placed again.
+    renderCulling = SoSeparator::OFF;
+
     auto* callback = new SoCallback;
     addChild(callback);
     callback->setCallback(adjustArtificialHorizonCB, this);
@@ -157,18 +146,11 @@ void OivHorizonGiro::adjustArtificialHorizon(SoGLRenderAction* action)
 // of a view spanning -1 to 1 along the window's shorter side.
 void OivHorizonGiro::placeDisc(const SbVec2s& windowSize)
 {
-    const short w = windowSize[0];
-    const short h = windowSize[1];
-    float fx = 1.0f;
-    float fy = 1.0f;
-    if (w != 0 && h != 0) {
-        if (h > w)
-            fy = static_cast<float>(w) / static_cast<float>(h);
-        else
-            fx = static_cast<float>(h) / static_cast<float>(w);
-    }
-    setIfDifferent(transform_->scaleFactor, SbVec3f(0.1f, 0.1f, 0.1f));
-    setIfDifferent(transform_->translation, SbVec3f(-((1.0f - fx * 0.1f) / fx),
+    const SbVec2f factors = oivAspectFactors(windowSize);
+    const float fx = factors[0];
+    const float fy = factors[1];
+    oivWriteChanged(transform_->scaleFactor, SbVec3f(0.1f, 0.1f, 0.1f));
+    oivWriteChanged(transform_->translation, SbVec3f(-((1.0f - fx * 0.1f) / fx),
                                                     -((1.0f - fy * 0.1f) / fy), -1.0f));
 }
 
@@ -231,6 +213,6 @@ void OivHorizonGiro::splitDisc(const SbRotation& cameraOrientation)
         if (vertex[n + k] != crossings[k])
             vertex.set1Value(n + k, crossings[k]);
     }
-    setIfDifferent(sky_face_set_->coordIndex, sky, skyCount);
-    setIfDifferent(ground_face_set_->coordIndex, ground, groundCount);
+    oivWriteChanged(sky_face_set_->coordIndex, sky, skyCount);
+    oivWriteChanged(ground_face_set_->coordIndex, ground, groundCount);
 }

@@ -283,6 +283,24 @@ TEST(OivHorizonGiroTest, TheDiscSitsInTheLowerLeftCornerSkyAboveGroundBelow)
     }
 }
 
+// Viewers take the scene's bounding box in every frame (for their clipping
+// planes), and a separator with a valid bounding box is culled when the box
+// lies outside the view. The horizon must not be: placed for a wide window it
+// lies outside a square one, and only its own render brings it back.
+TEST(OivHorizonGiroTest, AfterTheWindowChangesShapeTheDiscIsPlacedAndDrawnAgain)
+{
+    REQUIRE_HEADLESS_GL(renderer);
+    OverlayScene scene;
+    renderer->render(scene.root, 800, 600);
+    SoGetBoundingBoxAction(SbViewportRegion(300, 300)).apply(scene.root);
+
+    const Image image = renderer->render(scene.root, 300, 300);
+    EXPECT_NEAR(transformOf(scene.horizon)->translation.getValue()[0], -0.9f, 1e-5f);
+    const Extent e = litExtent(image);
+    EXPECT_LE(e.left, 1);
+    EXPECT_GE(e.bottom, 300 - 2);
+}
+
 TEST(OivHorizonGiroTest, WithoutAViewerOnlyTheRimAndTheBarAreDrawn)
 {
     REQUIRE_HEADLESS_GL(renderer);
