@@ -48,9 +48,16 @@ std::string FrameRenderer::glRenderer()
     return name != nullptr ? name : "unknown";
 }
 
+void FrameRenderer::clear()
+{
+    // Depth testing on, as a viewer's scene manager leaves it.
+    glEnable(GL_DEPTH_TEST);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
 void FrameRenderer::render(SoNode* root)
 {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    clear();
     action_.apply(root);
     glFinish();
 }
@@ -66,7 +73,7 @@ double FrameSamples::medianUs()
 
 double FrameRenderer::timedFrame(SoNode* root)
 {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    clear();
     glFinish();
     const auto start = std::chrono::steady_clock::now();
     action_.apply(root);

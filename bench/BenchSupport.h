@@ -44,6 +44,8 @@ public:
 
 private:
     FrameRenderer();
+    void clear();
+
     SoGLRenderAction action_;
 };
 

@@ -23,14 +23,23 @@ enum class CameraMotion { Still, Moving };
 
 struct CallbackRun {
     benchmark::State* state;
+    SoSeparator* root;  // the overlay's
     SoCallback* callback;
     SoCamera* camera;  // the viewer's; turned before every call when moving
     CameraMotion motion;
     double seconds;
     double turnSeconds;  // one turn of the camera alone
+    double notifications;  // per call, reaching the overlay's root
 };
 
+
 SbRotation cameraSteps[kCameraSteps];
+
+void turnCamera(CallbackRun* run, int step)
+{
+    if (run->motion == CameraMotion::Moving)
+        run->camera->orientation.setValue(cameraSteps[step % kCameraSteps]);
+}
 
 void runCallsCB(void* data, SoAction* action)
 {
@@ -38,21 +47,30 @@ void runCallsCB(void* data, SoAction* action)
         return;
     auto* run = static_cast<CallbackRun*>(data);
     auto* render = static_cast<SoGLRenderAction*>(action);
-    int step = 0;
     if (run->motion == CameraMotion::Moving) {
         // What turning the camera costs without the callback, to take off
         // the calls' time.
         constexpr int kTurns = 4096;
         const auto turnStart = std::chrono::steady_clock::now();
         for (int i = 0; i < kTurns; ++i)
-            run->camera->orientation.setValue(cameraSteps[i % kCameraSteps]);
+            turnCamera(run, i);
         run->turnSeconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - turnStart).count() / kTurns;
     }
+    {
+        // The notifications of a call, counted before the timed calls so
+        // that the counting sensor costs them nothing.
+        NotificationCounter notifications(run->root);
+        for (int i = 0; i < kCameraSteps; ++i) {
+            turnCamera(run, i);
+            run->callback->GLRender(render);
+        }
+        run->notifications = static_cast<double>(notifications.unexpected()) / kCameraSteps;
+    }
+    int step = 0;
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : *run->state) {
-        if (run->motion == CameraMotion::Moving)
-            run->camera->orientation.setValue(cameraSteps[step++ % kCameraSteps]);
+        turnCamera(run, step++);
         run->callback->GLRender(render);
     }
     run->seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -80,7 +98,7 @@ void BM_Callback(benchmark::State& state, const OverlayCase* overlayCase, Camera
     for (int i = 0; i < kWarmUpFrames; ++i)
         empty.add(renderer->timedFrame(scenes.emptyRoot()));
 
-    CallbackRun run{&state, scenes.callback(), camera, motion, 0, 0};
+    CallbackRun run{&state, scenes.overlayRoot(), scenes.callback(), camera, motion, 0, 0, 0};
     auto* driver = new SoSeparator;
     driver->ref();
     driver->addChild(new SoOrthographicCamera);
@@ -100,6 +118,7 @@ void BM_Callback(benchmark::State& state, const OverlayCase* overlayCase, Camera
         state.counters["turn_us"] = 1e6 * run.turnSeconds;
     state.counters["empty_us"] = empty.medianUs();
     state.counters["per_empty_frame"] = callUs / empty.medianUs();
+    state.counters["notifications"] = run.notifications;
 }
 
 const bool registered = [] {

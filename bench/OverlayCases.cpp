@@ -3,6 +3,7 @@
 #include "BenchSupport.h"
 
 #include <OivNorvNodes/OivCompass.h>
+#include <OivNorvNodes/OivHorizonGiro.h>
 #include <OivNorvNodes/OivSeparator.h>
 
 #include <Inventor/nodes/SoCallback.h>
@@ -44,6 +45,13 @@ SoSeparator* makeCompass()
     return compass;
 }
 
+SoSeparator* makeHorizon()
+{
+    auto* horizon = new OivHorizonGiro;
+    horizon->setViewer(benchViewer());
+    return horizon;
+}
+
 // The Christmas tree writes its light switch (the glyph's last child, the
 // compass's last child) in every frame.
 const SoField* treeLightSwitch(SoSeparator* compass)
@@ -66,6 +74,7 @@ const std::vector<OverlayCase>& overlayCases()
         {"Arrow",     makeCompass<OivCompass::ARROW>,    nullptr,         true,          true},
         {"Star",      makeCompass<OivCompass::STAR>,     nullptr,         true,          true},
         {"Tree",      makeCompass<OivCompass::XMAS>,     treeLightSwitch, false,         true},
+        {"Horizon",   makeHorizon,                       nullptr,         true,          true},
         {"Separator", makeSeparatorOverlay,              nullptr,         true,          false},
     };
     return cases;
