@@ -35,12 +35,14 @@ SoSeparator* makeSeparatorOverlay()
     separator->addChild(new SoCube);
     return separator;
 }
-// A compass with the glyph, following the benchmarks' viewer.
+// A compass with the glyph, following the benchmarks' viewer. The arrow is
+// the glyph a compass is built with.
 template <OivCompass::CompassType type>
 SoSeparator* makeCompass()
 {
     auto* compass = new OivCompass;
-    compass->setType(type);
+    if (type != OivCompass::ARROW)
+        compass->setType(type);
     compass->setViewer(benchViewer());
     return compass;
 }

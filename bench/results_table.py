@@ -19,7 +19,10 @@ def load(path):
     for run in report["benchmarks"]:
         if run.get("run_type", "iteration") != "iteration":
             continue
-        runs[run["run_name"]] = run
+        # Drop the parts the library appends: /real_time, /iterations:1 ...
+        parts = [part for part in run["run_name"].split("/")
+                 if part not in ("real_time", "manual_time") and not part.startswith("iterations:")]
+        runs["/".join(parts)] = run
     return report["context"], runs
 
 
