@@ -78,20 +78,12 @@ void runCallsCB(void* data, SoAction* action)
 
 void BM_Callback(benchmark::State& state, const OverlayCase* overlayCase, CameraMotion motion)
 {
-    FrameRenderer* renderer = FrameRenderer::get();
-    if (renderer == nullptr) {
-        state.SkipWithError(FrameRenderer::failure().c_str());
+    FrameRenderer* renderer = benchRenderer(state, overlayCase);
+    if (renderer == nullptr)
         return;
-    }
     SoCamera* camera = benchViewerCamera();
-    if (overlayCase->needsViewer && camera == nullptr) {
-        state.SkipWithError("needs a viewer camera, hence an X display: run under xvfb-run -a");
-        return;
-    }
     for (int i = 0; i < kCameraSteps; ++i)
         cameraSteps[i] = benchCameraOrientation(i);
-    if (camera != nullptr)
-        camera->orientation = cameraSteps[0];
 
     OverlayScenes scenes(*overlayCase, renderer);
     FrameSamples empty;

@@ -7,7 +7,6 @@
 #include "BenchSupport.h"
 #include "OverlayCases.h"
 
-#include <Inventor/nodes/SoCamera.h>
 #include <Inventor/nodes/SoOrthographicCamera.h>
 #include <Inventor/nodes/SoSeparator.h>
 
@@ -16,26 +15,9 @@
 #include <string>
 
 namespace {
-// Everything a frame benchmark needs, or an error reported on the state.
-FrameRenderer* frameRenderer(benchmark::State& state, const OverlayCase* overlayCase)
-{
-    FrameRenderer* renderer = FrameRenderer::get();
-    if (renderer == nullptr) {
-        state.SkipWithError(FrameRenderer::failure().c_str());
-        return nullptr;
-    }
-    if (overlayCase != nullptr && overlayCase->needsViewer && benchViewer() == nullptr) {
-        state.SkipWithError("needs a viewer camera, hence an X display: run under xvfb-run -a");
-        return nullptr;
-    }
-    if (benchViewerCamera() != nullptr)
-        benchViewerCamera()->orientation = benchCameraOrientation(0);
-    return renderer;
-}
-
 void BM_EmptyFrame(benchmark::State& state)
 {
-    FrameRenderer* renderer = frameRenderer(state, nullptr);
+    FrameRenderer* renderer = benchRenderer(state, nullptr);
     if (renderer == nullptr)
         return;
     auto* root = new SoSeparator;
@@ -54,7 +36,7 @@ BENCHMARK(BM_EmptyFrame)->UseManualTime();
 // own time is the overlay's frame.
 void BM_FrameCost(benchmark::State& state, const OverlayCase* overlayCase)
 {
-    FrameRenderer* renderer = frameRenderer(state, overlayCase);
+    FrameRenderer* renderer = benchRenderer(state, overlayCase);
     if (renderer == nullptr)
         return;
     OverlayScenes scenes(*overlayCase, renderer);
@@ -95,7 +77,7 @@ void BM_FrameCost(benchmark::State& state, const OverlayCase* overlayCase)
 // exactly once.
 void BM_FrameCounts(benchmark::State& state, const OverlayCase* overlayCase)
 {
-    FrameRenderer* renderer = frameRenderer(state, overlayCase);
+    FrameRenderer* renderer = benchRenderer(state, overlayCase);
     if (renderer == nullptr)
         return;
     OverlayScenes scenes(*overlayCase, renderer);
@@ -149,7 +131,7 @@ void BM_FrameCounts(benchmark::State& state, const OverlayCase* overlayCase)
 // own time is the three frames together.
 void BM_HostCaching(benchmark::State& state, const OverlayCase* overlayCase)
 {
-    FrameRenderer* renderer = frameRenderer(state, overlayCase);
+    FrameRenderer* renderer = benchRenderer(state, overlayCase);
     if (renderer == nullptr)
         return;
     SoSeparator* alone = makeHostScene(*overlayCase, OverlayPlacement::None);

@@ -7,6 +7,7 @@
 #include <OivNorvNodes/OivSeparator.h>
 
 #include <Inventor/nodes/SoCallback.h>
+#include <Inventor/nodes/SoCamera.h>
 #include <Inventor/nodes/SoComplexity.h>
 #include <Inventor/nodes/SoCone.h>
 #include <Inventor/nodes/SoCube.h>
@@ -20,6 +21,8 @@
 #include <Inventor/nodes/SoSwitch.h>
 #include <Inventor/nodes/SoTransform.h>
 #include <Inventor/nodes/SoTranslation.h>
+
+#include <benchmark/benchmark.h>
 
 namespace {
 // The callback separator holding a small cube where the overlays draw their
@@ -80,6 +83,22 @@ const std::vector<OverlayCase>& overlayCases()
         {"Separator", makeSeparatorOverlay,              nullptr,         true,          false},
     };
     return cases;
+}
+
+FrameRenderer* benchRenderer(benchmark::State& state, const OverlayCase* overlayCase)
+{
+    FrameRenderer* renderer = FrameRenderer::get();
+    if (renderer == nullptr) {
+        state.SkipWithError(FrameRenderer::failure().c_str());
+        return nullptr;
+    }
+    if (overlayCase != nullptr && overlayCase->needsViewer && benchViewer() == nullptr) {
+        state.SkipWithError("needs a viewer camera, hence an X display: run under xvfb-run -a");
+        return nullptr;
+    }
+    if (benchViewerCamera() != nullptr)
+        benchViewerCamera()->orientation = benchCameraOrientation(0);
+    return renderer;
 }
 
 OverlayScenes::OverlayScenes(const OverlayCase& overlayCase, FrameRenderer* renderer)
@@ -162,15 +181,18 @@ SoSeparator* makeHostScene(const OverlayCase& overlayCase, OverlayPlacement plac
 
     if (placement == OverlayPlacement::None)
         return host;
+    // The overlay's branch goes first, so that none of the host's state
+    // (the model matrix its translations leave, its complexity) reaches the
+    // overlay, which then draws as in a branch of its own.
     auto* branch = new SoSeparator;
     branch->addChild(new SoOrthographicCamera);
     branch->addChild(overlayCase.makeOverlay());
     if (placement == OverlayPlacement::InsideRoot) {
-        host->addChild(branch);
+        host->insertChild(branch, 0);
         return host;
     }
     auto* top = new SoSeparator;
-    top->addChild(host);
     top->addChild(branch);
+    top->addChild(host);
     return top;
 }

@@ -3,6 +3,9 @@
 
 #include <vector>
 
+namespace benchmark {
+class State;
+}
 class FrameRenderer;
 class SoCallback;
 class SoField;
@@ -26,6 +29,11 @@ struct OverlayCase {
 
 // Every case, in the order of the reports.
 const std::vector<OverlayCase>& overlayCases();
+
+// The renderer for a benchmark of the case (or of no case), with the viewer's
+// camera still; null, the error reported on the state, when there is no GL
+// context or the case needs a viewer and there is none.
+FrameRenderer* benchRenderer(benchmark::State& state, const OverlayCase* overlayCase);
 
 // The graphs a frame benchmark draws, all under the same orthographic
 // camera (height 2, looking along -z): the overlay; a plain separator
@@ -58,8 +66,9 @@ private:
 };
 
 // A host's scene: many shapes under a root with render caching on, seen by
-// a perspective camera. The overlay goes inside that root, or into a branch
-// of its own (with an orthographic camera) beside it.
+// a perspective camera. The overlay, in a separator with an orthographic
+// camera, goes inside that root as its first child, or beside the root
+// under a common parent.
 // Frames drawn before measuring: the first frames build caches and, for the
 // Christmas tree, see each step of its 31-frame blink cycle once.
 constexpr int kWarmUpFrames = 64;

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Turns a JSON report of oivnorvnodes_bench into the results table of
-bench/README.md.
+bench/README.md. With repetitions, the medians of the repetitions are shown.
 
     oivnorvnodes_bench --benchmark_out=results.json --benchmark_out_format=json
     python3 bench/results_table.py results.json
@@ -16,13 +16,17 @@ def load(path):
     with open(path) as f:
         report = json.load(f)
     runs = {}
+    medians = {}
     for run in report["benchmarks"]:
-        if run.get("run_type", "iteration") != "iteration":
-            continue
         # Drop the parts the library appends: /real_time, /iterations:1 ...
         parts = [part for part in run["run_name"].split("/")
                  if part not in ("real_time", "manual_time") and not part.startswith("iterations:")]
-        runs["/".join(parts)] = run
+        name = "/".join(parts)
+        if run.get("run_type", "iteration") == "iteration":
+            runs.setdefault(name, run)
+        elif run.get("aggregate_name") == "median":
+            medians[name] = run
+    runs.update(medians)
     return report["context"], runs
 
 
