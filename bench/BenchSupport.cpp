@@ -82,6 +82,15 @@ double FrameRenderer::timedFrame(SoNode* root)
     return std::chrono::duration<double>(end - start).count();
 }
 
+double FrameRenderer::timedAction(SoNode* root)
+{
+    const auto start = std::chrono::steady_clock::now();
+    action_.apply(root);
+    const auto end = std::chrono::steady_clock::now();
+    glFinish();
+    return std::chrono::duration<double>(end - start).count();
+}
+
 NotificationCounter::NotificationCounter(SoNode* root) : sensor_(new SoNodeSensor(notifiedCB, this))
 {
     sensor_->setPriority(0);

@@ -40,6 +40,9 @@ public:
     // some 300 us on them for any frame that draws, which would hide what
     // the graph costs.
     double timedFrame(SoNode* root);
+    // The render action alone, without the clear: run over and over, as the
+    // lower bound of what a frame can cost.
+    double timedAction(SoNode* root);
     SoGLRenderAction* action() { return &action_; }
 
 private:

@@ -1,6 +1,7 @@
 // The callback alone: one call of an overlay's callback child, as a GL
 // render traversal makes it, against an empty frame measured in the same
-// benchmark; with the viewer's camera still, and turning before every call
+// benchmark (and against the bare render action of that frame run over and
+// over without clears, the lower bound of a frame); with the viewer's camera still, and turning before every call
 // (the time of the turn itself is measured apart and taken off). The calls run inside a real traversal (a callback node of our
 // own calls the overlay's callback child over and over), so that the action
 // carries its state, viewport and all.
@@ -86,9 +87,11 @@ void BM_Callback(benchmark::State& state, const OverlayCase* overlayCase, Camera
         cameraSteps[i] = benchCameraOrientation(i);
 
     OverlayScenes scenes(*overlayCase, renderer);
-    FrameSamples empty;
+    FrameSamples empty, bare;
     for (int i = 0; i < kWarmUpFrames; ++i)
         empty.add(renderer->timedFrame(scenes.emptyRoot()));
+    for (int i = 0; i < kWarmUpFrames; ++i)
+        bare.add(renderer->timedAction(scenes.emptyRoot()));
 
     CallbackRun run{&state, scenes.overlayRoot(), scenes.callback(), camera, motion, 0, 0, 0};
     auto* driver = new SoSeparator;
@@ -110,6 +113,8 @@ void BM_Callback(benchmark::State& state, const OverlayCase* overlayCase, Camera
         state.counters["turn_us"] = 1e6 * run.turnSeconds;
     state.counters["empty_us"] = empty.medianUs();
     state.counters["per_empty_frame"] = callUs / empty.medianUs();
+    state.counters["bare_action_us"] = bare.medianUs();
+    state.counters["per_bare_action"] = callUs / bare.medianUs();
     state.counters["notifications"] = run.notifications;
 }
 

@@ -27,6 +27,10 @@ void BM_EmptyFrame(benchmark::State& state)
         renderer->render(root);
     for (auto _ : state)
         state.SetIterationTime(renderer->timedFrame(root));
+    FrameSamples bare;
+    for (int i = 0; i < kWarmUpFrames; ++i)
+        bare.add(renderer->timedAction(root));
+    state.counters["bare_action_us"] = bare.medianUs();
     root->unref();
 }
 BENCHMARK(BM_EmptyFrame)->UseManualTime();

@@ -52,11 +52,11 @@ def main(path):
          lambda r: f"{us(r['extra_us'])} µs, {r['extra_pct']:+.0f} %", "≤ 10 %"),
         ("that graph with render caching off, µs", "BM_FrameCost/{}",
          lambda r: us(r["uncached_us"]), ""),
-        ("callback alone, still camera: µs (÷ empty frame)", "BM_Callback/{}/still",
-         lambda r: f"{us(r['call_us'])} ({r['per_empty_frame']:.3f})",
+        ("callback alone, still camera: µs (÷ empty frame; ÷ bare action)", "BM_Callback/{}/still",
+         lambda r: f"{us(r['call_us'])} ({r['per_empty_frame']:.3f}; {r['per_bare_action']:.3f})",
          "≤ 0.1 compass, ≤ 0.25 horizon"),
-        ("callback alone, moving camera: µs (÷ empty frame)", "BM_Callback/{}/moving",
-         lambda r: f"{us(r['call_us'])} ({r['per_empty_frame']:.3f})",
+        ("callback alone, moving camera: µs (÷ empty frame; ÷ bare action)", "BM_Callback/{}/moving",
+         lambda r: f"{us(r['call_us'])} ({r['per_empty_frame']:.3f}; {r['per_bare_action']:.3f})",
          "≤ 0.1 compass, ≤ 0.25 horizon"),
         ("notifications per call, moving camera", "BM_Callback/{}/moving",
          lambda r: f"{r['notifications']:.2f}", ""),
@@ -96,7 +96,8 @@ def main(path):
     init = runs.get("BM_Init")
     print()
     print(f"Empty frame (the render action over a bare camera): "
-          f"{us(empty['real_time'] / 1000) if empty else '—'} µs. "
+          f"{us(empty['real_time'] / 1000) if empty else '—'} µs; the bare action run over and "
+          f"over without clears: {us(empty['bare_action_us']) if empty else '—'} µs. "
           f"`OivNorvNodes::init`: {us(init['real_time'] / 1000) if init else '—'} µs, "
           f"{init['allocs']:.0f} allocations, {init['bytes']:.0f} bytes. "
           f"Build (µs, allocations, bytes, nodes): `OivCompass` {build('OivCompass')}; "
