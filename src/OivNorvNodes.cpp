@@ -1,6 +1,8 @@
 #include <OivNorvNodes/OivNorvNodes.h>
 
 #include <OivNorvNodes/OivBaseCompass.h>
+#include <OivNorvNodes/OivSeparator.h>
+#include <OivNorvNodes/OivSpan3.h>
 
 bool OivNorvNodes::initialized_ = false;
 
@@ -10,6 +12,8 @@ void OivNorvNodes::init()
         return;
     // Fixed order: a glyph's parent type is looked up by name, so the glyph
     // base comes before the glyphs.
+    OivSpan3::initClass();
+    OivSeparator::initClass();
     OivBaseCompass::initClass();
     initialized_ = true;
 }

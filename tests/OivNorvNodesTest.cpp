@@ -26,6 +26,8 @@ struct Registration {
     const char* parent;
 };
 const Registration registrations[] = {
+    {"OivSpan3",       "LineSet"},
+    {"OivSeparator",   "Separator"},
     {"OivBaseCompass", "Group"},
 };
 
