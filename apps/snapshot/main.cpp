@@ -15,6 +15,7 @@
 #include <Inventor/SbViewportRegion.h>
 #include <Inventor/actions/SoGLRenderAction.h>
 #include <Inventor/elements/SoGLCacheContextElement.h>
+#include <Inventor/errors/SoDebugError.h>
 #include <Inventor/nodes/SoDirectionalLight.h>
 #include <Inventor/nodes/SoSeparator.h>
 
@@ -24,6 +25,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,23 @@ class CameraHost : public SoQtExaminerViewer {
 public:
     CameraHost() : SoQtExaminerViewer(nullptr, program, TRUE, BUILD_NONE, BROWSER, FALSE) {}
 };
+
+// Qt's offscreen platform notes things about a window system the tool never
+// uses (a missing runtime directory and the like): only its errors are shown.
+void qtMessage(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+// Coin looks for a GLX context, which it has no use for under EGL, and says
+// so; everything else it reports is shown.
+void coinMessageCB(const SoError* error, void*)
+{
+    const char* text = error->getDebugString().getString();
+    if (std::strstr(text, "glxglue_isdirect") == nullptr)
+        std::fprintf(stderr, "%s\n", text);
+}
 
 // Frame n of a sequence: "shot.png" gives "shot-0007.png".
 std::string framePath(const std::string& path, int frame)
@@ -90,6 +109,8 @@ int snapshot(const Options& options, SoSeparator* scene, HeadlessContext& gl)
         glViewport(0, 0, options.width, options.height);
         glClearColor(backgroundColor[0], backgroundColor[1], backgroundColor[2], 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        // As the platform's viewers draw: with the depth test on.
+        glEnable(GL_DEPTH_TEST);
         render.apply(top);
         gl.readPixels(pixels);
 
@@ -135,10 +156,12 @@ int main(int argc, char** argv)
     // Qt only hosts the viewer object above and shows no window: its
     // offscreen platform needs no display. It sees no options of ours.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(qtMessage);
     static int qtArgc = 1;
     static char* qtArgv[] = {argv[0], nullptr};
     SoQt::init(qtArgc, qtArgv, program);
     OivNorvNodes::init();
+    SoDebugError::setHandlerCallback(coinMessageCB, nullptr);
 
     SoSeparator* scene = options.file.empty() ? makeDemoScene() : readSceneFile(options.file, error);
     if (scene == nullptr)
