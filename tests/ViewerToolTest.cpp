@@ -81,6 +81,15 @@ INSTANTIATE_TEST_SUITE_P(
         FailCase{"Broken",   "broken.iv", "#Inventor V2.1 ascii\n\nSeparator { Sphere {", ": "}),
     [](const testing::TestParamInfo<FailCase>& info) { return std::string(info.param.name); });
 
+TEST(ViewerToolTest, WithoutADisplayPointsToTheSnapshotTool)
+{
+    const ProgramRun run = runProgram(viewerProgram, {"--frames", "1"},
+                                      {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("no display"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("oivnorv-snapshot"), std::string::npos) << run.err;
+}
+
 // The compass's placement turns the glyph against the camera (its third child).
 SbRotation compassTurn(OivCompass* compass)
 {

@@ -22,7 +22,8 @@ std::string readAll(const std::string& path)
 
 }  // namespace
 
-ProgramRun runProgram(const std::string& path, const std::vector<std::string>& args)
+ProgramRun runProgram(const std::string& path, const std::vector<std::string>& args,
+                      const std::vector<std::string>& unset)
 {
     // The output goes to files rather than pipes: nothing to drain while the
     // program runs.
@@ -46,6 +47,8 @@ ProgramRun runProgram(const std::string& path, const std::vector<std::string>& a
         if (in < 0 || outFd < 0 || errFd < 0 || dup2(in, 0) < 0 || dup2(outFd, 1) < 0
             || dup2(errFd, 2) < 0)
             _exit(127);
+        for (const std::string& name : unset)
+            unsetenv(name.c_str());
         execv(path.c_str(), argv.data());
         _exit(127);
     }

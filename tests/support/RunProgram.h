@@ -11,8 +11,10 @@ struct ProgramRun {
     std::string err;    // its standard error
 };
 
-// Runs the program with the arguments and no standard input, and waits for it.
-ProgramRun runProgram(const std::string& path, const std::vector<std::string>& args);
+// Runs the program with the arguments and no standard input, without the
+// environment variables named in unset, and waits for it.
+ProgramRun runProgram(const std::string& path, const std::vector<std::string>& args,
+                      const std::vector<std::string>& unset = {});
 
 // A new empty directory, removed with all it holds when the object goes.
 class TemporaryDirectory {
