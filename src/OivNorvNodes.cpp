@@ -1,6 +1,10 @@
 #include <OivNorvNodes/OivNorvNodes.h>
 
 #include <OivNorvNodes/OivBaseCompass.h>
+#include <OivNorvNodes/OivCompass.h>
+#include <OivNorvNodes/OivCompassArrow.h>
+#include <OivNorvNodes/OivCompassStar.h>
+#include <OivNorvNodes/OivCompassXmas.h>
 #include <OivNorvNodes/OivSeparator.h>
 #include <OivNorvNodes/OivSpan3.h>
 
@@ -15,6 +19,10 @@ void OivNorvNodes::init()
     OivSpan3::initClass();
     OivSeparator::initClass();
     OivBaseCompass::initClass();
+    OivCompass::initClass();
+    OivCompassArrow::initClass();
+    OivCompassStar::initClass();
+    OivCompassXmas::initClass();
     initialized_ = true;
 }
 

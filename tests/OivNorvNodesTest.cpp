@@ -26,9 +26,13 @@ struct Registration {
     const char* parent;
 };
 const Registration registrations[] = {
-    {"OivSpan3",       "LineSet"},
-    {"OivSeparator",   "Separator"},
-    {"OivBaseCompass", "Group"},
+    {"OivSpan3",        "LineSet"},
+    {"OivSeparator",    "Separator"},
+    {"OivBaseCompass",  "Group"},
+    {"OivCompass",      "Separator"},
+    {"OivCompassArrow", "OivBaseCompass"},
+    {"OivCompassStar",  "OivBaseCompass"},
+    {"OivCompassXmas",  "OivBaseCompass"},
 };
 
 // Classes known only to this test, so that their first construction happens

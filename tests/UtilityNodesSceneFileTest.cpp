@@ -1,13 +1,13 @@
 // The span box and the callback separator in scene files: written as a plain
 // "LineSet" and a plain "Separator", and read back as such.
 
+#include "support/SceneText.h"
+
 #include <OivNorvNodes/OivSeparator.h>
 #include <OivNorvNodes/OivSpan3.h>
 
 #include <Inventor/SoDB.h>
 #include <Inventor/SoInput.h>
-#include <Inventor/SoOutput.h>
-#include <Inventor/actions/SoWriteAction.h>
 #include <Inventor/nodes/SoCallback.h>
 #include <Inventor/nodes/SoCube.h>
 #include <Inventor/nodes/SoLineSet.h>
@@ -16,23 +16,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 namespace {
-
-std::string writeScene(SoNode* root)
-{
-    SoOutput out;
-    out.setBuffer(nullptr, 0, [](void* p, size_t size) { return std::realloc(p, size); });
-    SoWriteAction(&out).apply(root);
-    void* buffer = nullptr;
-    size_t size = 0;
-    out.getBuffer(buffer, size);
-    std::string text(static_cast<const char*>(buffer), size);
-    std::free(buffer);
-    return text;
-}
 
 // The scene read back, referenced; null when the text does not parse.
 SoSeparator* readScene(const std::string& text)
@@ -57,7 +43,7 @@ TEST(UtilityNodesSceneFileTest, SpanBoxReadsBackAsAPlainLineSetWithItsGeometry)
     auto* span = new OivSpan3(SbVec3f(1, 2, 3), SbVec3f(1, 0.5f, 0), SbVec3f(0, 1, 0.25f),
                               SbVec3f(-0.5f, 0, 2));
     span->ref();
-    const std::string text = writeScene(span);
+    const std::string text = sceneText(span);
     EXPECT_TRUE(mentions(text, "LineSet {")) << text;
     EXPECT_FALSE(mentions(text, "OivSpan3")) << text;
     EXPECT_EQ(span->getTypeId(), SoType::fromName("OivSpan3"));
@@ -90,7 +76,7 @@ TEST(UtilityNodesSceneFileTest, CallbackSeparatorReadsBackAsAPlainSeparatorWithI
     auto* span = new OivSpan3(SbVec3f(0, 0, 0), SbVec3f(1, 0, 0), SbVec3f(0, 1, 0),
                               SbVec3f(0, 0, 1));
     separator->addChild(span);
-    const std::string text = writeScene(separator);
+    const std::string text = sceneText(separator);
     EXPECT_FALSE(mentions(text, "OivSeparator")) << text;
     EXPECT_FALSE(mentions(text, "OivSpan3")) << text;
     EXPECT_EQ(separator->getTypeId(), SoType::fromName("OivSeparator"));

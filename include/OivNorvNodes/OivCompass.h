@@ -1,0 +1,66 @@
+#ifndef OIVNORVNODES_OIVCOMPASS_H
+#define OIVNORVNODES_OIVCOMPASS_H
+
+#include <OivNorvNodes/OivNodeClass.h>
+
+#include <Inventor/SbVec2f.h>
+#include <Inventor/nodes/SoSeparator.h>
+
+#include <cstdint>
+
+class OivBaseCompass;
+class SoAction;
+class SoGLRenderAction;
+class SoTransform;
+
+OIV_NODE_CLASS_DECLARE(OivCompass, SoSeparator);
+
+// An orientation compass overlay: a small glyph kept at a fixed place in the
+// view and turned by the inverse of the viewer camera's orientation, so that
+// its axes show the directions of the world axes.
+//
+// Render it in a branch of its own, under an orthographic camera of height
+// 2 beside the host's scene: it invalidates the render caches above it in
+// every frame. With the origin (x, y) the glyph's centre sits at (x, -y, -1)
+// of that frame, x stretched with the window's width.
+class OIVNORVNODES_API OivCompass : public OivNodeClass<OivCompass, SoSeparator> {
+public:
+    static constexpr const char* typeName = "OivCompass";
+    static constexpr const char* parentTypeName = "Separator";
+
+    // The glyph kinds; any other value leaves the compass without a glyph.
+    enum CompassType : int32_t { STAR = 0, ARROW = 1, XMAS = 2 };
+
+    OivCompass();
+
+    // Replaces the glyph by a new one of the kind, also when the kind is
+    // the current one.
+    void setType(CompassType type);
+    CompassType getType() const;
+
+    // These only store: the values show at the next render.
+    void setOrigin(const SbVec2f& origin);
+    void setScale(float scale);
+    // The viewer whose camera the glyph follows, or null; not owned.
+    void setViewer(OivFullViewer* viewer);
+
+protected:
+    // Places, turns and scales the glyph for this render, writing only the
+    // fields whose values change, then animates the glyph.
+    virtual void AdjustCompass(SoGLRenderAction* action);
+
+    static void AdjustCompassCB(void* compass, SoAction* action);
+
+private:
+    ~OivCompass() override;
+
+    SoTransform* aspect_transform_ = nullptr;
+    SoTransform* placement_transform_ = nullptr;
+    OivBaseCompass* glyph_ = nullptr;
+    OivFullViewer* viewer_ = nullptr;
+    CompassType type_ = ARROW;
+    SbVec2f origin_{0.9f, 0.9f};
+    float scale_ = 0.1f;
+};
+
+#endif

@@ -1,0 +1,24 @@
+#ifndef OIVNORVNODES_OIVCOMPASSARROW_H
+#define OIVNORVNODES_OIVCOMPASSARROW_H
+
+#include <OivNorvNodes/OivBaseCompass.h>
+
+OIV_NODE_CLASS_DECLARE(OivCompassArrow, OivBaseCompass);
+
+// The compass's default glyph: a flat arrow pointing along +y, 2 long, 1 wide
+// across the head and 0.5 thick, green on its +z half and red on its -z half,
+// with black edges. It is drawn unlit and never changes.
+class OIVNORVNODES_API OivCompassArrow : public OivNodeClass<OivCompassArrow, OivBaseCompass> {
+public:
+    static constexpr const char* typeName = "OivCompassArrow";
+    static constexpr const char* parentTypeName = "OivBaseCompass";
+
+    OivCompassArrow();
+
+protected:
+    void buildNodes() override;
+
+    ~OivCompassArrow() override;
+};
+
+#endif

@@ -1,0 +1,26 @@
+#ifndef OIVNORVNODES_OIVCOMPASSSTAR_H
+#define OIVNORVNODES_OIVCOMPASSSTAR_H
+
+#include <OivNorvNodes/OivBaseCompass.h>
+
+OIV_NODE_CLASS_DECLARE(OivCompassStar, OivBaseCompass);
+
+// The compass's star glyph: six square pyramids around a small cube, 1.2
+// long along x and y and 0.6 along z, the +z point green, the +y point red
+// and the others white; then a smaller copy of the four points in the
+// xy-plane, turned by 45 degrees, along the diagonals in the colour of the
+// current material. It is lit as the traversal state says and never changes.
+class OIVNORVNODES_API OivCompassStar : public OivNodeClass<OivCompassStar, OivBaseCompass> {
+public:
+    static constexpr const char* typeName = "OivCompassStar";
+    static constexpr const char* parentTypeName = "OivBaseCompass";
+
+    OivCompassStar();
+
+protected:
+    void buildNodes() override;
+
+    ~OivCompassStar() override;
+};
+
+#endif

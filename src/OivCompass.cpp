@@ -1,0 +1,134 @@
+#include <OivNorvNodes/OivCompass.h>
+
+#include <OivNorvNodes/OivCompassArrow.h>
+#include <OivNorvNodes/OivCompassStar.h>
+#include <OivNorvNodes/OivCompassXmas.h>
+
+#include "OivNodeClassImpl.h"
+
+#include <Inventor/SbRotation.h>
+#include <Inventor/SbViewportRegion.h>
+#include <Inventor/actions/SoGLRenderAction.h>
+#include <Inventor/elements/SoCacheElement.h>
+#include <Inventor/elements/SoViewportRegionElement.h>
+#include <Inventor/nodes/SoCallback.h>
+#include <Inventor/nodes/SoCamera.h>
+#include <Inventor/nodes/SoTransform.h>
+
+OIV_NODE_CLASS_INSTANTIATE(OivCompass, SoSeparator);
+
+namespace {
+
+// Every write notifies the scene graph and has the viewer draw another
+// frame: writing only what changed lets an idle viewer stay idle.
+template <class Field, class Value>
+void writeChanged(Field& field, const Value& value)
+{
+    if (!(field.getValue() == value))
+        field.setValue(value);
+}
+
+}  // namespace
+
+OivCompass::OivCompass()
+{
+    // Where the glyph goes is decided in each frame by the callback inside.
+    // Culled on the bounding box of an earlier frame's placement (made for a
+    // wider window, say) the compass would never be placed again.
+    renderCulling = SoSeparator::OFF;
+
+    auto* callback = new SoCallback;
+    addChild(callback);
+    callback->setCallback(AdjustCompassCB, this);
+    aspect_transform_ = new SoTransform;
+    addChild(aspect_transform_);
+    placement_transform_ = new SoTransform;
+    addChild(placement_transform_);
+    setType(type_);
+}
+
+OivCompass::~OivCompass() = default;
+
+void OivCompass::setType(CompassType type)
+{
+    if (glyph_ != nullptr)
+        removeChild(findChild(glyph_));
+    type_ = type;
+    glyph_ = nullptr;
+    switch (type) {
+    case STAR:
+        glyph_ = new OivCompassStar;
+        break;
+    case ARROW:
+        glyph_ = new OivCompassArrow;
+        break;
+    case XMAS:
+        glyph_ = new OivCompassXmas;
+        break;
+    }
+    if (glyph_ != nullptr)
+        addChild(glyph_);
+}
+
+OivCompass::CompassType OivCompass::getType() const
+{
+    return type_;
+}
+
+void OivCompass::setOrigin(const SbVec2f& origin)
+{
+    origin_ = origin;
+}
+
+void OivCompass::setScale(float scale)
+{
+    scale_ = scale;
+}
+
+void OivCompass::setViewer(OivFullViewer* viewer)
+{
+    viewer_ = viewer;
+}
+
+void OivCompass::AdjustCompassCB(void* compass, SoAction* action)
+{
+    if (!action->isOfType(SoGLRenderAction::getClassTypeId()))
+        return;
+    static_cast<OivCompass*>(compass)->AdjustCompass(static_cast<SoGLRenderAction*>(action));
+    // No render cache may replay a frame without this callback.
+    SoCacheElement::invalidate(action->getState());
+}
+
+void OivCompass::AdjustCompass(SoGLRenderAction* action)
+{
+    SoCamera* camera = oivViewerCamera(viewer_);
+
+    // Shrink the longer side of the window to the shorter one.
+    const SbVec2s window = SoViewportRegionElement::get(action->getState()).getWindowSize();
+    const short width = window[0];
+    const short height = window[1];
+    float xFactor = 1.0f;
+    float yFactor = 1.0f;
+    if (width != 0 && height != 0) {
+        if (height > width)
+            yFactor = static_cast<float>(width) / static_cast<float>(height);
+        else
+            xFactor = static_cast<float>(height) / static_cast<float>(width);
+    }
+
+    // Only a camera that leaves the viewport alone lets the window stretch
+    // the view; the other mappings keep the last factors written.
+    if (camera != nullptr && camera->viewportMapping.getValue() == SoCamera::LEAVE_ALONE)
+        writeChanged(aspect_transform_->scaleFactor, SbVec3f(xFactor, yFactor, 1.0f));
+    writeChanged(placement_transform_->scaleFactor, SbVec3f(scale_, scale_, scale_));
+    writeChanged(placement_transform_->translation,
+                 SbVec3f(origin_[0] / xFactor, -(origin_[1] / yFactor), -1.0f));
+    if (camera != nullptr) {
+        SbRotation inverse = camera->orientation.getValue();
+        inverse.invert();
+        writeChanged(placement_transform_->rotation, inverse);
+    }
+
+    if (glyph_ != nullptr)
+        glyph_->animateNodes();
+}

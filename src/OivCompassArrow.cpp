@@ -1,0 +1,48 @@
+#include <OivNorvNodes/OivCompassArrow.h>
+
+#include "OivExtrudedOutline.h"
+#include "OivNodeClassImpl.h"
+
+OIV_NODE_CLASS_INSTANTIATE(OivCompassArrow, OivBaseCompass);
+
+namespace {
+
+// The arrow's outline, counter-clockwise seen from +z.
+const float arrowOutline[7][3] = {
+    { 0.25f, -1.0f, 0.0f},  // P0 right end of the shaft
+    { 0.25f,  0.0f, 0.0f},  // P1 right neck
+    { 0.5f,   0.0f, 0.0f},  // P2 right barb
+    { 0.0f,   1.0f, 0.0f},  // P3 tip
+    {-0.5f,   0.0f, 0.0f},  // P4 left barb
+    {-0.25f,  0.0f, 0.0f},  // P5 left neck
+    {-0.25f, -1.0f, 0.0f},  // P6 left end of the shaft
+};
+
+// The arrow's colours, by their index in the vertex property.
+const float arrowColors[3][3] = {
+    {0.0f, 0.8f, 0.0f},  // 0 green: upper half
+    {0.8f, 0.0f, 0.0f},  // 1 red: lower half
+    {0.0f, 0.0f, 0.0f},  // 2 black: edges
+};
+
+const OivExtrudedOutline arrowBody = {
+    arrowOutline, 7,
+    3,     // each layer walks backwards from the tip, P3
+    5,     // the top cap starts at the left neck, P5
+    0.25,  // layer step
+    arrowColors,
+};
+
+}  // namespace
+
+OivCompassArrow::OivCompassArrow()
+{
+    buildNodes();
+}
+
+OivCompassArrow::~OivCompassArrow() = default;
+
+void OivCompassArrow::buildNodes()
+{
+    oivBuildExtrudedOutline(this, arrowBody);
+}

@@ -1,0 +1,94 @@
+#include <OivNorvNodes/OivCompassStar.h>
+
+#include "OivNodeClassImpl.h"
+
+#include <Inventor/SbColor.h>
+#include <Inventor/nodes/SoFaceSet.h>
+#include <Inventor/nodes/SoTransform.h>
+#include <Inventor/nodes/SoVertexProperty.h>
+
+#include <initializer_list>
+
+OIV_NODE_CLASS_INSTANTIATE(OivCompassStar, OivBaseCompass);
+
+namespace {
+
+// The star's six pyramids, each as its tip T and the four corners B0 to B3
+// of its base, counter-clockwise seen from the tip; the bases are the faces
+// of the cube from -0.1 to 0.1.
+const float starPoints[6][5][3] = {
+    //  T                  B0                   B1                   B2                   B3
+    {{ 0.0f, 0.0f, 0.6f}, { 0.1f, 0.1f, 0.1f}, {-0.1f, 0.1f, 0.1f}, {-0.1f,-0.1f, 0.1f}, { 0.1f,-0.1f, 0.1f}},  // +z
+    {{ 0.0f, 0.0f,-0.6f}, { 0.1f, 0.1f,-0.1f}, { 0.1f,-0.1f,-0.1f}, {-0.1f,-0.1f,-0.1f}, {-0.1f, 0.1f,-0.1f}},  // -z
+    {{ 1.2f, 0.0f, 0.0f}, { 0.1f, 0.1f, 0.1f}, { 0.1f,-0.1f, 0.1f}, { 0.1f,-0.1f,-0.1f}, { 0.1f, 0.1f,-0.1f}},  // +x
+    {{-1.2f, 0.0f, 0.0f}, {-0.1f, 0.1f, 0.1f}, {-0.1f, 0.1f,-0.1f}, {-0.1f,-0.1f,-0.1f}, {-0.1f,-0.1f, 0.1f}},  // -x
+    {{ 0.0f, 1.2f, 0.0f}, { 0.1f, 0.1f, 0.1f}, { 0.1f, 0.1f,-0.1f}, {-0.1f, 0.1f,-0.1f}, {-0.1f, 0.1f, 0.1f}},  // +y
+    {{ 0.0f,-1.2f, 0.0f}, { 0.1f,-0.1f, 0.1f}, {-0.1f,-0.1f, 0.1f}, {-0.1f,-0.1f,-0.1f}, { 0.1f,-0.1f,-0.1f}},  // -y
+};
+
+// The colour of each pyramid of the large star.
+const float starColors[6][3] = {
+    {0.0f, 1.0f, 0.0f},  // +z green
+    {1.0f, 1.0f, 1.0f},  // -z white
+    {1.0f, 1.0f, 1.0f},  // +x white
+    {1.0f, 1.0f, 1.0f},  // -x white
+    {1.0f, 0.0f, 0.0f},  // +y red
+    {1.0f, 1.0f, 1.0f},  // -y white
+};
+
+// The pyramids of the points in the xy-plane, repeated along the diagonals.
+const int firstPlanarGroup = 2;
+
+const float diagonalAngle = 0.785398185f;  // pi / 4
+const float diagonalScale = 0.7f;
+
+// Appends the four sides of pyramid g, (T, B0, B1) to (T, B3, B0), as
+// triangles of the face set on vertices.
+void appendPyramid(int g, SoVertexProperty* vertices, SoFaceSet* faces)
+{
+    const float(*group)[3] = starPoints[g];
+    for (int d = 0; d < 4; ++d) {
+        for (const float* p : {group[0], group[1 + d], group[1 + (d + 1) % 4]})
+            vertices->vertex.set1Value(vertices->vertex.getNum(), p[0], p[1], p[2]);
+        faces->numVertices.set1Value(faces->numVertices.getNum(), 3);
+    }
+}
+
+}  // namespace
+
+OivCompassStar::OivCompassStar()
+{
+    buildNodes();
+}
+
+OivCompassStar::~OivCompassStar() = default;
+
+void OivCompassStar::buildNodes()
+{
+    auto* large = new SoFaceSet;
+    addChild(large);
+    auto* largeVertices = new SoVertexProperty;
+    large->vertexProperty = largeVertices;
+    largeVertices->materialBinding = SoVertexProperty::PER_FACE;
+    large->numVertices.setNum(0);  // drop the default entry
+    for (int g = 0; g < 6; ++g) {
+        appendPyramid(g, largeVertices, large);
+        const uint32_t color = SbColor(starColors[g]).getPackedValue(0.0f);
+        for (int d = 0; d < 4; ++d)
+            largeVertices->orderedRGBA.set1Value(largeVertices->orderedRGBA.getNum(), color);
+    }
+
+    auto* turn = new SoTransform;
+    addChild(turn);
+    turn->rotation.setValue(SbVec3f(0, 0, 1), diagonalAngle);
+    turn->scaleFactor.setValue(diagonalScale, diagonalScale, diagonalScale);
+
+    // No colours of its own: the small star takes the current material.
+    auto* small = new SoFaceSet;
+    addChild(small);
+    auto* smallVertices = new SoVertexProperty;
+    small->vertexProperty = smallVertices;
+    small->numVertices.setNum(0);
+    for (int g = firstPlanarGroup; g < 6; ++g)
+        appendPyramid(g, smallVertices, small);
+}
