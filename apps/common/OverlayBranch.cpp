@@ -3,6 +3,7 @@
 #include <OivNorvNodes/OivCompass.h>
 #include <OivNorvNodes/OivHorizonGiro.h>
 
+#include <Inventor/Qt/viewers/SoQtFullViewer.h>
 #include <Inventor/actions/SoGLRenderAction.h>
 #include <Inventor/elements/SoCacheElement.h>
 #include <Inventor/elements/SoSwitchElement.h>
@@ -97,7 +98,7 @@ void OverlayBranch::gateCB(void* branch, SoAction* action)
     // The compass undoes the window's stretch itself when the viewer's camera
     // leaves the viewport alone; its frame must then be stretched as well.
     auto* self = static_cast<OverlayBranch*>(branch);
-    const SoCamera* camera = oivViewerCamera(self->viewer_);
+    const SoCamera* camera = self->viewer_ != nullptr ? self->viewer_->getCamera() : nullptr;
     const int mapping = camera != nullptr && camera->viewportMapping.getValue() == SoCamera::LEAVE_ALONE
                       ? SoCamera::LEAVE_ALONE
                       : SoCamera::ADJUST_CAMERA;
