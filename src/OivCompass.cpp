@@ -4,6 +4,7 @@
 #include <OivNorvNodes/OivCompassStar.h>
 #include <OivNorvNodes/OivCompassXmas.h>
 
+#include "OivOverlaySupport.h"
 #include "OivNodeClassImpl.h"
 
 #include <Inventor/SbRotation.h>
@@ -16,19 +17,6 @@
 #include <Inventor/nodes/SoTransform.h>
 
 OIV_NODE_CLASS_INSTANTIATE(OivCompass, SoSeparator);
-
-namespace {
-
-// Every write notifies the scene graph and has the viewer draw another
-// frame: writing only what changed lets an idle viewer stay idle.
-template <class Field, class Value>
-void writeChanged(Field& field, const Value& value)
-{
-    if (!(field.getValue() == value))
-        field.setValue(value);
-}
-
-}  // namespace
 
 OivCompass::OivCompass()
 {
@@ -103,30 +91,22 @@ void OivCompass::AdjustCompass(SoGLRenderAction* action)
 {
     SoCamera* camera = oivViewerCamera(viewer_);
 
-    // Shrink the longer side of the window to the shorter one.
-    const SbVec2s window = SoViewportRegionElement::get(action->getState()).getWindowSize();
-    const short width = window[0];
-    const short height = window[1];
-    float xFactor = 1.0f;
-    float yFactor = 1.0f;
-    if (width != 0 && height != 0) {
-        if (height > width)
-            yFactor = static_cast<float>(width) / static_cast<float>(height);
-        else
-            xFactor = static_cast<float>(height) / static_cast<float>(width);
-    }
+    const SbVec2f factors =
+        oivAspectFactors(SoViewportRegionElement::get(action->getState()).getWindowSize());
+    const float xFactor = factors[0];
+    const float yFactor = factors[1];
 
     // Only a camera that leaves the viewport alone lets the window stretch
     // the view; the other mappings keep the last factors written.
     if (camera != nullptr && camera->viewportMapping.getValue() == SoCamera::LEAVE_ALONE)
-        writeChanged(aspect_transform_->scaleFactor, SbVec3f(xFactor, yFactor, 1.0f));
-    writeChanged(placement_transform_->scaleFactor, SbVec3f(scale_, scale_, scale_));
-    writeChanged(placement_transform_->translation,
+        oivWriteChanged(aspect_transform_->scaleFactor, SbVec3f(xFactor, yFactor, 1.0f));
+    oivWriteChanged(placement_transform_->scaleFactor, SbVec3f(scale_, scale_, scale_));
+    oivWriteChanged(placement_transform_->translation,
                  SbVec3f(origin_[0] / xFactor, -(origin_[1] / yFactor), -1.0f));
     if (camera != nullptr) {
         SbRotation inverse = camera->orientation.getValue();
         inverse.invert();
-        writeChanged(placement_transform_->rotation, inverse);
+        oivWriteChanged(placement_transform_->rotation, inverse);
     }
 
     if (glyph_ != nullptr)

@@ -5,6 +5,7 @@
 #include <OivNorvNodes/OivCompassArrow.h>
 #include <OivNorvNodes/OivCompassStar.h>
 #include <OivNorvNodes/OivCompassXmas.h>
+#include <OivNorvNodes/OivHorizonGiro.h>
 #include <OivNorvNodes/OivSeparator.h>
 #include <OivNorvNodes/OivSpan3.h>
 
@@ -23,6 +24,7 @@ void OivNorvNodes::init()
     OivCompassArrow::initClass();
     OivCompassStar::initClass();
     OivCompassXmas::initClass();
+    OivHorizonGiro::initClass();
     initialized_ = true;
 }
 

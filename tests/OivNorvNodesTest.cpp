@@ -33,6 +33,7 @@ const Registration registrations[] = {
     {"OivCompassArrow", "OivBaseCompass"},
     {"OivCompassStar",  "OivBaseCompass"},
     {"OivCompassXmas",  "OivBaseCompass"},
+    {"OivHorizonGiro",  "Separator"},
 };
 
 // Classes known only to this test, so that their first construction happens

@@ -152,6 +152,8 @@ Image HeadlessRenderer::render(SoNode* root, int width, int height, const SbColo
     glViewport(0, 0, width, height);
     glClearColor(background[0], background[1], background[2], 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Depth testing on, as a viewer's scene manager leaves it.
+    glEnable(GL_DEPTH_TEST);
 
     const SbViewportRegion viewport(static_cast<short>(width), static_cast<short>(height));
     SoGLRenderAction action(viewport);

@@ -26,7 +26,8 @@ struct Image {
 };
 
 // Renders scene graphs with a real SoGLRenderAction into an EGL pbuffer on
-// Mesa's surfaceless platform: no display, no window.
+// Mesa's surfaceless platform: no display, no window. Depth testing is on,
+// as in a viewer.
 class HeadlessRenderer {
 public:
     // The process-wide renderer, or null when no EGL context can be had

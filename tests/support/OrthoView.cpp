@@ -1,6 +1,5 @@
 #include "OrthoView.h"
 
-#include <Inventor/nodes/SoDepthBuffer.h>
 #include <Inventor/nodes/SoOrthographicCamera.h>
 #include <Inventor/nodes/SoSeparator.h>
 
@@ -12,7 +11,6 @@ SoSeparator* orthoView(SoNode* content, float height, const SbRotation& orientat
     auto* root = new SoSeparator;
     // A viewer turns depth testing on for its window; the bare render action
     // leaves the context's setting, which is off.
-    root->addChild(new SoDepthBuffer);
     auto* camera = new SoOrthographicCamera;
     camera->height = height;
     camera->orientation = orientation;

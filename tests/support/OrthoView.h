@@ -10,8 +10,7 @@ class SoSeparator;
 
 // A scene that shows content through an orthographic camera of the given
 // view height, 5 away from the origin and looking at it. The camera looks
-// along -z turned by orientation: the identity looks from +z. Depth testing
-// is on, as in a viewer.
+// along -z turned by orientation: the identity looks from +z.
 SoSeparator* orthoView(SoNode* content, float height,
                        const SbRotation& orientation = SbRotation::identity());
 

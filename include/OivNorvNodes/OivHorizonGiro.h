@@ -1,0 +1,70 @@
+#ifndef OIVNORVNODES_OIVHORIZONGIRO_H
+#define OIVNORVNODES_OIVHORIZONGIRO_H
+
+#include <OivNorvNodes/OivNodeClass.h>
+
+#include <Inventor/nodes/SoSeparator.h>
+
+class SbRotation;
+class SbVec2s;
+class SoAction;
+class SoGLRenderAction;
+class SoIndexedFaceSet;
+class SoTransform;
+class SoVertexProperty;
+
+OIV_NODE_CLASS_DECLARE(OivHorizonGiro, SoSeparator);
+
+// An artificial horizon overlay: a disc of radius 0.1 in the lower-left
+// corner of the view, with a white rim and a white bar across its middle,
+// filled by a translucent blue and a translucent ochre polygon. Their common
+// edge is where the plane through the eye of the viewer's camera,
+// perpendicular to the world's z axis, cuts the disc; blue is the side that
+// world -z points to.
+//
+// The node brings no camera: it is placed for a view centred on the origin
+// whose shorter side spans -1 to 1, such as an orthographic camera of
+// height 2. Its first child re-places the disc on every render and, with a
+// viewer set, re-splits it for the viewer camera's orientation, writing only
+// the values that change. That child also invalidates the render caches
+// above it, so a host keeps the overlay in a branch of its own.
+class OIVNORVNODES_API OivHorizonGiro : public OivNodeClass<OivHorizonGiro, SoSeparator> {
+public:
+    static constexpr const char* typeName = "OivHorizonGiro";
+    static constexpr const char* parentTypeName = "Separator";
+
+    OivHorizonGiro();
+
+    // The viewer whose current camera drives the split; null stops the
+    // splitting and leaves the last split in place. Only stored: neither
+    // referenced nor redrawn.
+    void setViewer(OivFullViewer* viewer);
+
+protected:
+    // Adds the face sets and the line set and builds the disc geometry.
+    virtual void buildArtificialHorizon();
+    // The per-render adjustment: the placement, then the split.
+    virtual void adjustArtificialHorizon(SoGLRenderAction* action);
+
+    // The function of the callback child; acts for GL render actions only.
+    static void adjustArtificialHorizonCB(void* horizon, SoAction* action);
+
+private:
+    friend struct OivHorizonGiroAccess;  // lets headless tests split without a viewer
+
+    ~OivHorizonGiro() override;
+
+    void placeDisc(const SbVec2s& windowSize);
+    void splitDisc(const SbRotation& cameraOrientation);
+
+    // The number of rim vertices.
+    static constexpr int num_vertices_ = 20;
+
+    OivFullViewer* viewer_;
+    SoTransform* transform_;
+    SoIndexedFaceSet* sky_face_set_;
+    SoIndexedFaceSet* ground_face_set_;
+    SoVertexProperty* vertex_property_;
+};
+
+#endif

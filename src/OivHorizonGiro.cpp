@@ -1,0 +1,218 @@
+#include <OivNorvNodes/OivHorizonGiro.h>
+
+#include "OivOverlaySupport.h"
+#include "OivNodeClassImpl.h"
+
+#include <Inventor/SbColor.h>
+#include <Inventor/SbLine.h>
+#include <Inventor/SbPlane.h>
+#include <Inventor/SbRotation.h>
+#include <Inventor/SbViewportRegion.h>
+#include <Inventor/actions/SoGLRenderAction.h>
+#include <Inventor/elements/SoCacheElement.h>
+#include <Inventor/elements/SoViewportRegionElement.h>
+#include <Inventor/nodes/SoCallback.h>
+#include <Inventor/nodes/SoCamera.h>
+#include <Inventor/nodes/SoIndexedFaceSet.h>
+#include <Inventor/nodes/SoIndexedLineSet.h>
+#include <Inventor/nodes/SoTransform.h>
+#include <Inventor/nodes/SoVertexProperty.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+OIV_NODE_CLASS_INSTANTIATE(OivHorizonGiro, SoSeparator);
+
+namespace {
+
+// Colours of the vertex property, by material index.
+struct PackedColor {
+    float r, g, b, transparency;
+};
+const PackedColor horizonColors[] = {
+    // r     g     b     transparency
+    {0.0f, 0.1f, 0.7f, 0.4f},  // 0: sky, blue
+    {0.7f, 0.6f, 0.0f, 0.4f},  // 1: ground, ochre
+    {1.0f, 1.0f, 1.0f, 0.0f},  // 2: rim and bar, white
+};
+constexpr int32_t skyMaterial = 0;
+constexpr int32_t groundMaterial = 1;
+constexpr int32_t lineMaterial = 2;
+
+}  // namespace
+
+OivHorizonGiro::OivHorizonGiro()
+    : viewer_(nullptr),
+      transform_(nullptr),
+      sky_face_set_(nullptr),
+      ground_face_set_(nullptr),
+      vertex_property_(nullptr)
+{
+    // Where the disc goes is decided in each frame by the callback inside.
+    // Culled on the bounding box of an earlier frame's placement (made for a
+    // wider window, say) the disc would never be placed again.
+    renderCulling = SoSeparator::OFF;
+
+    auto* callback = new SoCallback;
+    addChild(callback);
+    callback->setCallback(adjustArtificialHorizonCB, this);
+
+    transform_ = new SoTransform;
+    addChild(transform_);
+
+    OivHorizonGiro::buildArtificialHorizon();
+}
+
+OivHorizonGiro::~OivHorizonGiro() = default;
+
+void OivHorizonGiro::setViewer(OivFullViewer* viewer)
+{
+    viewer_ = viewer;
+}
+
+void OivHorizonGiro::buildArtificialHorizon()
+{
+    const int n = num_vertices_;
+
+    vertex_property_ = new SoVertexProperty;
+    sky_face_set_ = new SoIndexedFaceSet;
+    addChild(sky_face_set_);
+    sky_face_set_->vertexProperty.setValue(vertex_property_);
+    ground_face_set_ = new SoIndexedFaceSet;
+    addChild(ground_face_set_);
+    ground_face_set_->vertexProperty.setValue(vertex_property_);
+    auto* lineSet = new SoIndexedLineSet;
+    addChild(lineSet);
+    lineSet->vertexProperty.setValue(vertex_property_);
+
+    vertex_property_->materialBinding = SoVertexProperty::PER_PART_INDEXED;
+    for (int c = 0; c < 3; ++c) {
+        const PackedColor& color = horizonColors[c];
+        vertex_property_->orderedRGBA.set1Value(
+            c, SbColor(color.r, color.g, color.b).getPackedValue(color.transparency));
+    }
+
+    // The rim, counter-clockwise from (1, 0, 0), drawn as one closed polyline.
+    const double step = 6.2831853071795862 / n;
+    for (int i = 0; i < n; ++i) {
+        const double a = step * i;
+        vertex_property_->vertex.set1Value(
+            i, SbVec3f(static_cast<float>(std::cos(a)), static_cast<float>(std::sin(a)), 0.0f));
+        lineSet->coordIndex.set1Value(i, i);
+        lineSet->materialIndex.set1Value(i, lineMaterial);
+    }
+    lineSet->coordIndex.set1Value(n, 0);
+    lineSet->materialIndex.set1Value(n, lineMaterial);
+    lineSet->coordIndex.set1Value(n + 1, -1);
+    // Read by no segment; written so that the list holds no stray value.
+    lineSet->materialIndex.set1Value(n + 1, lineMaterial);
+    // The bar, from vertex 0 to the opposite rim vertex.
+    lineSet->coordIndex.set1Value(n + 2, 0);
+    lineSet->materialIndex.set1Value(n + 2, lineMaterial);
+    lineSet->coordIndex.set1Value(n + 3, n / 2);
+    lineSet->materialIndex.set1Value(n + 3, lineMaterial);
+    lineSet->coordIndex.set1Value(n + 4, -1);
+
+    // The slots of the two points where the horizon crosses the rim.
+    vertex_property_->vertex.set1Value(n, SbVec3f(0, 0, 0));
+    vertex_property_->vertex.set1Value(n + 1, SbVec3f(0, 0, 0));
+
+    sky_face_set_->materialIndex.set1Value(0, skyMaterial);
+    ground_face_set_->materialIndex.set1Value(0, groundMaterial);
+}
+
+void OivHorizonGiro::adjustArtificialHorizonCB(void* horizon, SoAction* action)
+{
+    if (!action->isOfType(SoGLRenderAction::getClassTypeId()))
+        return;
+    static_cast<OivHorizonGiro*>(horizon)->adjustArtificialHorizon(
+        static_cast<SoGLRenderAction*>(action));
+    // A cached frame would replay without this callback.
+    SoCacheElement::invalidate(action->getState());
+}
+
+void OivHorizonGiro::adjustArtificialHorizon(SoGLRenderAction* action)
+{
+    placeDisc(SoViewportRegionElement::get(action->getState()).getWindowSize());
+    // A viewer without a current camera leaves the split as it is, like no
+    // viewer at all.
+    const SoCamera* camera = oivViewerCamera(viewer_);
+    if (camera != nullptr)
+        splitDisc(camera->orientation.getValue());
+}
+
+// Scales the unit disc to radius 0.1 and moves it into the lower-left corner
+// of a view spanning -1 to 1 along the window's shorter side.
+void OivHorizonGiro::placeDisc(const SbVec2s& windowSize)
+{
+    const SbVec2f factors = oivAspectFactors(windowSize);
+    const float fx = factors[0];
+    const float fy = factors[1];
+    oivWriteChanged(transform_->scaleFactor, SbVec3f(0.1f, 0.1f, 0.1f));
+    oivWriteChanged(transform_->translation, SbVec3f(-((1.0f - fx * 0.1f) / fx),
+                                                    -((1.0f - fy * 0.1f) / fy), -1.0f));
+}
+
+// Each rim vertex is read as the view direction (cos a, sin a, -0.4) in the
+// camera's frame. Walking the rim, a vertex goes to the sky list when its
+// direction lies on the side of the horizon plane that world -z points to
+// (on the plane counts as sky), otherwise to the ground list; where the rim
+// changes side, the crossing point is stored in vertex n or n+1 and its
+// index goes into both lists. The lists are worked out here and written
+// only where they differ from the fields.
+void OivHorizonGiro::splitDisc(const SbRotation& cameraOrientation)
+{
+    const int n = num_vertices_;
+
+    SbVec3f normal;
+    cameraOrientation.inverse().multVec(SbVec3f(0, 0, -1), normal);
+    const SbPlane horizon(normal, SbVec3f(0, 0, 0));
+    const SbVec3f depth(0, 0, -0.4f);
+
+    int32_t sky[num_vertices_ + 3];
+    int32_t ground[num_vertices_ + 3];
+    int skyCount = 0;
+    int groundCount = 0;
+    SbVec3f crossings[2];
+    int crossingCount = 0;
+
+    const SbVec3f* rim = vertex_property_->vertex.getValues(0);
+    SbVec3f p = rim[0];
+    bool inSky = horizon.isInHalfSpace(p + depth);
+    for (int i = 0; i < n; ++i) {
+        if (inSky)
+            sky[skyCount++] = i;
+        else
+            ground[groundCount++] = i;
+        const SbVec3f q = rim[i + 1 < n ? i + 1 : 0];
+        if (static_cast<bool>(horizon.isInHalfSpace(q + depth)) != inSky) {
+            SbVec3f x;
+            // A line parallel to the plane gives no point: the side stays.
+            if (horizon.intersect(SbLine(p + depth, q + depth), x)) {
+                // The rim is convex: a third crossing can only come from
+                // rounding, and is not stored.
+                if (crossingCount < 2) {
+                    x -= depth;
+                    crossings[crossingCount] = x;
+                    sky[skyCount++] = n + crossingCount;
+                    ground[groundCount++] = n + crossingCount;
+                    ++crossingCount;
+                }
+                inSky = !inSky;
+            }
+        }
+        p = q;
+    }
+    sky[skyCount++] = -1;
+    ground[groundCount++] = -1;
+
+    // Fewer than two crossings leave the unused slots as they were.
+    SoMFVec3f& vertex = vertex_property_->vertex;
+    for (int k = 0; k < crossingCount; ++k) {
+        if (vertex[n + k] != crossings[k])
+            vertex.set1Value(n + k, crossings[k]);
+    }
+    oivWriteChanged(sky_face_set_->coordIndex, sky, skyCount);
+    oivWriteChanged(ground_face_set_->coordIndex, ground, groundCount);
+}

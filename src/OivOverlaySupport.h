@@ -1,0 +1,50 @@
+#ifndef OIVNORVNODES_OIVOVERLAYSUPPORT_H
+#define OIVNORVNODES_OIVOVERLAYSUPPORT_H
+
+// What the two overlays share in their per-frame callbacks.
+
+#include <Inventor/SbVec2f.h>
+#include <Inventor/SbVec2s.h>
+#include <Inventor/fields/SoMFInt32.h>
+
+#include <algorithm>
+#include <cstdint>
+
+// The factors that shrink the window's longer side to its shorter one: the
+// longer side's factor is 1, the other's at most 1. A window with a zero
+// side counts as square.
+inline SbVec2f oivAspectFactors(const SbVec2s& windowSize)
+{
+    const short width = windowSize[0];
+    const short height = windowSize[1];
+    SbVec2f factors(1.0f, 1.0f);
+    if (width != 0 && height != 0) {
+        if (height > width)
+            factors[1] = static_cast<float>(width) / static_cast<float>(height);
+        else
+            factors[0] = static_cast<float>(height) / static_cast<float>(width);
+    }
+    return factors;
+}
+
+// Writes for per-frame code. Every field write notifies the scene graph and
+// has the viewer schedule another frame, so a value that did not change is
+// left alone: an idle viewer then stays idle.
+
+template <class Field, class Value>
+void oivWriteChanged(Field& field, const Value& value)
+{
+    if (!(field.getValue() == value))
+        field.setValue(value);
+}
+
+// Makes the list hold exactly values[0 .. count-1].
+inline void oivWriteChanged(SoMFInt32& field, const int32_t* values, int count)
+{
+    if (field.getNum() == count && std::equal(values, values + count, field.getValues(0)))
+        return;
+    field.setValues(0, count, values);
+    field.setNum(count);
+}
+
+#endif

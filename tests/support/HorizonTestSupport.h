@@ -1,0 +1,106 @@
+#ifndef OIVNORVNODES_TESTS_HORIZONTESTSUPPORT_H
+#define OIVNORVNODES_TESTS_HORIZONTESTSUPPORT_H
+
+// Camera orientations and index lists for the horizon tests.
+
+#include <Inventor/SbMatrix.h>
+#include <Inventor/SbRotation.h>
+#include <Inventor/SbVec3f.h>
+#include <Inventor/fields/SoMFInt32.h>
+#include <Inventor/nodes/SoLightModel.h>
+#include <Inventor/nodes/SoOrthographicCamera.h>
+#include <Inventor/nodes/SoSeparator.h>
+
+#include <cmath>
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+namespace horizon_test {
+
+constexpr int rimVertices = 20;
+constexpr int32_t firstCrossing = rimVertices;
+constexpr int32_t secondCrossing = rimVertices + 1;
+
+inline float radians(float degrees)
+{
+    return degrees * static_cast<float>(M_PI) / 180.0f;
+}
+
+// The orientation of a camera looking along view with the given up
+// direction, both in world coordinates.
+inline SbRotation cameraOrientation(SbVec3f view, const SbVec3f& up)
+{
+    view.normalize();
+    const SbVec3f z = -view;
+    SbVec3f x = up.cross(z);
+    x.normalize();
+    const SbVec3f y = z.cross(x);
+    return SbRotation(SbMatrix(x[0], x[1], x[2], 0,
+                               y[0], y[1], y[2], 0,
+                               z[0], z[1], z[2], 0,
+                               0,    0,    0,    1));
+}
+
+// A level camera looking along +x with its up along world -z: the horizon
+// runs along the bar with the sky above it. The matrix is an exact axis
+// permutation, so the orientation has no rounding in it.
+inline SbRotation levelUpMinusZ()
+{
+    return cameraOrientation(SbVec3f(1, 0, 0), SbVec3f(0, 0, -1));
+}
+
+// camera rolled about its own view axis by angle (radians).
+inline SbRotation rolled(const SbRotation& camera, float angle)
+{
+    return SbRotation(SbVec3f(0, 0, 1), angle) * camera;
+}
+
+// camera pitched about its own x axis by angle (radians); a positive angle
+// turns a level camera whose up is world -z towards world -z.
+inline SbRotation pitched(const SbRotation& camera, float angle)
+{
+    return SbRotation(SbVec3f(1, 0, 0), angle) * camera;
+}
+
+// A host's overlay branch: an orthographic camera of height 2 looking along
+// -z, unlit colours, then the overlay.
+inline SoSeparator* overlayBranch(SoNode* overlay)
+{
+    auto* branch = new SoSeparator;
+    auto* camera = new SoOrthographicCamera;
+    camera->height = 2;
+    branch->addChild(camera);
+    auto* lightModel = new SoLightModel;
+    lightModel->model = SoLightModel::BASE_COLOR;
+    branch->addChild(lightModel);
+    branch->addChild(overlay);
+    return branch;
+}
+
+inline std::vector<int32_t> values(const SoMFInt32& field)
+{
+    return std::vector<int32_t>(field.getValues(0), field.getValues(0) + field.getNum());
+}
+
+// The inclusive range first ... last.
+inline std::vector<int32_t> range(int32_t first, int32_t last)
+{
+    std::vector<int32_t> result;
+    for (int32_t i = first; i <= last; ++i)
+        result.push_back(i);
+    return result;
+}
+
+// The pieces one after the other.
+inline std::vector<int32_t> list(std::initializer_list<std::vector<int32_t>> pieces)
+{
+    std::vector<int32_t> result;
+    for (const std::vector<int32_t>& piece : pieces)
+        result.insert(result.end(), piece.begin(), piece.end());
+    return result;
+}
+
+}  // namespace horizon_test
+
+#endif
