@@ -75,13 +75,19 @@ int countIn(const Image& image, int x0, int y0, int x1, int y1, bool (*test)(con
 // width and height towards the lower right: centre (380, 285).
 constexpr int discX = 15, discY = 285, compassX = 380, compassY = 285;
 
-enum class Half { Blue, Ochre };
+enum class Half { Blue, Ochre, Neither };
+void PrintTo(Half half, std::ostream* os)
+{
+    *os << (half == Half::Blue ? "blue" : half == Half::Ochre ? "ochre" : "neither");
+}
 struct CornerCase {
     const char* name;
     std::vector<std::string> view;
-    Half above, below, left, right;  // the disc 8 pixels from its centre
+    Half upperLeft, upperRight, lowerLeft, lowerRight;  // the disc, 6 pixels off its centre
     int red, green;                  // whether the arrow shows red, green
 };
+
+void PrintTo(const CornerCase& c, std::ostream* os) { *os << c.name; }
 
 class SnapshotCornersTest : public testing::TestWithParam<CornerCase> {};
 
@@ -98,11 +104,11 @@ TEST_P(SnapshotCornersTest, HorizonAndCompassFollowTheView)
     ASSERT_EQ(image.width, 400);
     ASSERT_EQ(image.height, 300);
 
-    auto half = [&](int x, int y) { return isBlue(image.at(x, y)) ? Half::Blue : isOchre(image.at(x, y)) ? Half::Ochre : Half(-1); };
-    EXPECT_EQ(half(discX, discY - 8), c.above) << "above the centre";
-    EXPECT_EQ(half(discX, discY + 8), c.below) << "below the centre";
-    EXPECT_EQ(half(discX - 8, discY), c.left) << "left of the centre";
-    EXPECT_EQ(half(discX + 8, discY), c.right) << "right of the centre";
+    auto half = [&](int x, int y) { return isBlue(image.at(x, y)) ? Half::Blue : isOchre(image.at(x, y)) ? Half::Ochre : Half::Neither; };
+    EXPECT_EQ(half(discX - 6, discY - 6), c.upperLeft) << "upper left";
+    EXPECT_EQ(half(discX + 6, discY - 6), c.upperRight) << "upper right";
+    EXPECT_EQ(half(discX - 6, discY + 6), c.lowerLeft) << "lower left";
+    EXPECT_EQ(half(discX + 6, discY + 6), c.lowerRight) << "lower right";
 
     const int reds = countIn(image, compassX - 20, compassY - 20, compassX + 19, compassY + 19, isRed);
     const int greens = countIn(image, compassX - 20, compassY - 20, compassX + 19, compassY + 19, isGreen);
@@ -115,12 +121,11 @@ TEST_P(SnapshotCornersTest, HorizonAndCompassFollowTheView)
 INSTANTIATE_TEST_SUITE_P(
     Views, SnapshotCornersTest,
     testing::Values(
-        // name           view                        above        below        left         right        red green
-        CornerCase{"Level", {"--view", "front"},         Half::Blue,  Half::Ochre, Half::Blue,  Half::Ochre, 1, 1},
-        CornerCase{"Down",  {"--view", "top"},           Half::Ochre, Half::Ochre, Half::Ochre, Half::Ochre, 1, 0},
-        CornerCase{"Up",    {"--view", "bottom"},        Half::Blue,  Half::Blue,  Half::Blue,  Half::Blue,  0, 1},
-        CornerCase{"Rolled", {"--view", "front", "--roll", "90"},
-                                                         Half::Blue,  Half::Ochre, Half::Blue,  Half::Ochre, 1, 1}),
+        // name            view                                upper left   upper right  lower left   lower right  red green
+        CornerCase{"Level",  {"--view", "front"},                Half::Blue,  Half::Blue,  Half::Ochre, Half::Ochre, 1, 1},
+        CornerCase{"Down",   {"--view", "top"},                  Half::Ochre, Half::Ochre, Half::Ochre, Half::Ochre, 1, 0},
+        CornerCase{"Up",     {"--view", "bottom"},               Half::Blue,  Half::Blue,  Half::Blue,  Half::Blue,  0, 1},
+        CornerCase{"Rolled", {"--view", "front", "--roll", "90"}, Half::Blue,  Half::Ochre, Half::Blue,  Half::Ochre, 1, 1}),
     [](const testing::TestParamInfo<CornerCase>& info) { return std::string(info.param.name); });
 
 TEST(SnapshotToolTest, FramesAreNumberedAndShowTheTreeBlinking)
@@ -167,6 +172,13 @@ TEST(SnapshotToolTest, ARegionIsCutFromTheWholeImage)
     EXPECT_EQ(differences, 0);
 }
 
+std::string withDirectory(std::string text, const TemporaryDirectory& dir)
+{
+    for (std::string::size_type at = text.find('@'); at != std::string::npos; at = text.find('@', at))
+        text.replace(at, 1, dir.path());
+    return text;
+}
+
 // A command line that must fail: its exit code, a part of its message, and
 // the files it is given (written to the test's directory first).
 struct ErrorCase {
@@ -175,6 +187,8 @@ struct ErrorCase {
     int exitCode;
     const char* message;
 };
+
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
 
 class SnapshotErrorTest : public testing::TestWithParam<ErrorCase> {};
 
@@ -185,26 +199,15 @@ TEST_P(SnapshotErrorTest, ExitsWithItsMessageAndLeavesNoFile)
     dir.write("garbage.iv", "this is not a scene\n");
     dir.write("broken.iv", "#Inventor V2.1 ascii\n\nSeparator { Cube { width } }\n");
     ASSERT_EQ(mkdir(dir.file("sub").c_str(), 0755), 0);
-    std::vector<std::string> args;
-    bool output = false;
-    for (std::string arg : c.args) {
-        if (arg.compare(0, 1, "@") == 0)
-            arg = dir.path() + arg.substr(1);
-        output = output || arg == "-o";
-        args.push_back(arg);
-    }
-    if (!output) {
-        args.push_back("-o");
-        args.push_back(dir.file("out.png"));
-    }
+    // An output of its own first, which a case's -o overrides.
+    std::vector<std::string> args = {"-o", dir.file("out.png")};
+    for (const std::string& arg : c.args)
+        args.push_back(withDirectory(arg, dir));
     const std::vector<std::string> before = dir.list();
 
     const ProgramRun run = runProgram(snapshotProgram, args);
     EXPECT_EQ(run.exitCode, c.exitCode);
-    std::string message = c.message;
-    if (message.compare(0, 1, "@") == 0)
-        message = dir.path() + message.substr(1);
-    EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(withDirectory(c.message, dir)), std::string::npos) << run.err;
     EXPECT_EQ(dir.list(), before) << "files were left behind";
     EXPECT_TRUE(std::filesystem::is_empty(dir.file("sub")));
 }
@@ -227,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"MissingFile",   {"@/missing.iv"},                           1, "cannot open '@/missing.iv': No such file or directory"},
         ErrorCase{"Directory",     {"@/sub"},                                  1, "cannot read '@/sub': it is a directory"},
         ErrorCase{"NotInventor",   {"@/garbage.iv"},                           1, "cannot read '@/garbage.iv': it is not an Inventor or VRML file"},
-        ErrorCase{"DoesNotParse",  {"@/broken.iv"},                            1, "cannot read '@/broken.iv': "},
+        ErrorCase{"DoesNotParse",  {"@/broken.iv"},                            1, "cannot read '@/broken.iv': Couldn't read value for field \"width\" of Cube (line 3)"},
         ErrorCase{"NoOutputDir",   {"-o", "@/none/out.png"},                   1, "cannot write '@/none/out.png': No such file or directory"},
         ErrorCase{"OutputIsADir",  {"-o", "@/sub"},                            1, "cannot write '@/sub': Is a directory"},
         ErrorCase{"FramesNoDir",   {"--frames", "2", "-o", "@/none/f.png"},    1, "cannot write '@/none/f-0001.png'"}),

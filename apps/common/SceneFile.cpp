@@ -42,15 +42,22 @@ private:
     std::string first_;
 };
 
-// The platform's message starts with its own heading; the reader needs only
-// what follows it.
-std::string withoutHeading(const std::string& message)
+// The platform's message, "Coin read error: WHAT\n\tOccurred at line N in
+// FILE", as "WHAT (line N)".
+std::string readErrorText(const std::string& message)
 {
     const std::string::size_type colon = message.find(": ");
     std::string text = colon == std::string::npos ? message : message.substr(colon + 2);
-    while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
-        text.pop_back();
-    return text;
+    const std::string::size_type end = text.find('\n');
+    const std::string::size_type line = text.find("line", end == std::string::npos ? 0 : end);
+    std::string number;
+    if (end != std::string::npos && line != std::string::npos) {
+        std::string::size_type digit = text.find_first_not_of(' ', line + 4);
+        while (digit < text.size() && text[digit] >= '0' && text[digit] <= '9')
+            number += text[digit++];
+    }
+    text = text.substr(0, end);
+    return number.empty() ? text : text + " (line " + number + ")";
 }
 
 }  // namespace
@@ -89,7 +96,7 @@ SoSeparator* readSceneFile(const std::string& path, std::string& error)
     if (scene == nullptr) {
         error = "cannot read " + quoted + ": "
               + (errors.first().empty() ? std::string("it does not parse")
-                                        : withoutHeading(errors.first()));
+                                        : readErrorText(errors.first()));
         return nullptr;
     }
     scene->ref();
