@@ -21,8 +21,9 @@ glyph() {
 }
 glyph --glyph arrow -o "$out/glyph-arrow.png"
 glyph --glyph star -o "$out/glyph-star.png"
-# The tree in the 25th frame of its blink cycle, all its lights on.
-glyph --glyph tree --frames 25 -o "$work/tree.png"
+# The tree from below, upright and face on, in the 25th frame of its blink
+# cycle: all its lights on.
+glyph --glyph tree --yaw 90 --pitch 60 --roll 180 --frames 25 -o "$work/tree.png" > /dev/null
 cp "$work/tree-0025.png" "$out/glyph-tree.png"
 
 # The horizon at a few attitudes: the lower left corner of a large image,
