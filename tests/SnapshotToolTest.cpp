@@ -110,8 +110,9 @@ TEST_P(SnapshotCornersTest, HorizonAndCompassFollowTheView)
     EXPECT_EQ(half(discX - 6, discY + 6), c.lowerLeft) << "lower left";
     EXPECT_EQ(half(discX + 6, discY + 6), c.lowerRight) << "lower right";
 
-    const int reds = countIn(image, compassX - 20, compassY - 20, compassX + 19, compassY + 19, isRed);
-    const int greens = countIn(image, compassX - 20, compassY - 20, compassX + 19, compassY + 19, isGreen);
+    // The glyph reaches 15 pixels out from its centre.
+    const int reds = countIn(image, compassX - 20, compassY - 15, compassX + 19, compassY + 14, isRed);
+    const int greens = countIn(image, compassX - 20, compassY - 15, compassX + 19, compassY + 14, isGreen);
     EXPECT_EQ(reds > 10, c.red != 0) << reds << " red pixels";
     EXPECT_EQ(greens > 10, c.green != 0) << greens << " green pixels";
     // Nothing of the overlays' colours in the upper corners.

@@ -15,7 +15,9 @@ HeadlessContext::~HeadlessContext()
         eglDestroySurface(display_, surface_);
     if (context_ != nullptr)
         eglDestroyContext(display_, context_);
-    eglTerminate(display_);
+    // The display itself stays initialised until the process ends:
+    // terminating it unloads Mesa's driver, whose remaining allocations
+    // would then be reported as leaks.
 }
 
 bool HeadlessContext::open(int width, int height, std::string& error)
