@@ -31,6 +31,8 @@ struct RunCase {
     std::vector<std::string> args;  // "@" stands for a small scene file
 };
 
+void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
+
 class ViewerRunTest : public testing::TestWithParam<RunCase> {};
 
 TEST_P(ViewerRunTest, DrawsItsFramesAndExits)
@@ -58,6 +60,8 @@ struct FailCase {
     const char* content;
     const char* message;  // after the file's path
 };
+
+void PrintTo(const FailCase& c, std::ostream* os) { *os << c.name; }
 
 class ViewerFailTest : public testing::TestWithParam<FailCase> {};
 

@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -259,4 +260,24 @@ std::string usage(Program program)
                 "first view, q quits; drag to rotate, middle-drag to pan, wheel to zoom.\n";
     }
     return text.str();
+}
+
+const char* programName(Program program)
+{
+    return program == Program::Snapshot ? "oivnorv-snapshot" : "oivnorv-viewer";
+}
+
+int readCommandLine(int argc, char** argv, Program program, Options& options)
+{
+    std::string error;
+    if (!parseCommandLine(argc, argv, program, options, error)) {
+        std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", programName(program), error.c_str(),
+                     programName(program));
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(usage(program).c_str(), stdout);
+        return 0;
+    }
+    return -1;
 }

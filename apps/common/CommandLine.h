@@ -43,4 +43,12 @@ bool parseCommandLine(int argc, char** argv, Program program, Options& options,
 // The usage text of the program.
 std::string usage(Program program);
 
+// The program's name, as its messages start.
+const char* programName(Program program);
+
+// Parses the command line of the program. For --help it prints the usage,
+// for a wrong argument the message; the result is then the exit status to
+// end with (0 or 2), otherwise -1: go on.
+int readCommandLine(int argc, char** argv, Program program, Options& options);
+
 #endif

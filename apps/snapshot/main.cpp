@@ -31,7 +31,7 @@
 
 namespace {
 
-const char* const program = "oivnorv-snapshot";
+const char* const program = programName(Program::Snapshot);
 
 // The overlays follow the camera of a viewer. This viewer is never built into
 // a window: it holds the graph, finds the scene's camera in it as any viewer
@@ -143,15 +143,10 @@ int snapshot(const Options& options, SoSeparator* scene, HeadlessContext& gl)
 int main(int argc, char** argv)
 {
     Options options;
+    const int early = readCommandLine(argc, argv, Program::Snapshot, options);
+    if (early >= 0)
+        return early;
     std::string error;
-    if (!parseCommandLine(argc, argv, Program::Snapshot, options, error)) {
-        std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", program, error.c_str(), program);
-        return 2;
-    }
-    if (options.help) {
-        std::fputs(usage(Program::Snapshot).c_str(), stdout);
-        return 0;
-    }
 
     // Qt only hosts the viewer object above and shows no window: its
     // offscreen platform needs no display. It sees no options of ours.

@@ -26,7 +26,7 @@
 
 namespace {
 
-const char* const program = "oivnorv-viewer";
+const char* const program = programName(Program::Viewer);
 
 // How long --frames may take before the viewer gives up.
 constexpr int framesTimeoutMs = 60000;
@@ -121,15 +121,10 @@ int view(const Options& options, SoSeparator* scene, QWidget* window)
 int main(int argc, char** argv)
 {
     Options options;
+    const int early = readCommandLine(argc, argv, Program::Viewer, options);
+    if (early >= 0)
+        return early;
     std::string error;
-    if (!parseCommandLine(argc, argv, Program::Viewer, options, error)) {
-        std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", program, error.c_str(), program);
-        return 2;
-    }
-    if (options.help) {
-        std::fputs(usage(Program::Viewer).c_str(), stdout);
-        return 0;
-    }
 
     // The scene first: a file that cannot be shown ends the program before a
     // window opens.
