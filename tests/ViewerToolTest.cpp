@@ -3,6 +3,7 @@
 
 #include "AppScene.h"
 #include "DemoScene.h"
+#include "OverlayViewer.h"
 #include "RunProgram.h"
 #include "ViewAngles.h"
 #include "ViewerHarness.h"
@@ -11,11 +12,14 @@
 #include <OivNorvNodes/OivHorizonGiro.h>
 
 #include <Inventor/Qt/viewers/SoQtExaminerViewer.h>
+#include <Inventor/events/SoKeyboardEvent.h>
 #include <Inventor/nodes/SoIndexedFaceSet.h>
 #include <Inventor/nodes/SoOrthographicCamera.h>
 #include <Inventor/nodes/SoPerspectiveCamera.h>
 #include <Inventor/nodes/SoSeparator.h>
 #include <Inventor/nodes/SoTransform.h>
+
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -134,6 +138,42 @@ TEST(ViewerOverlayTest, OverlaysFollowTheViewersCameraAcrossTypeToggles)
     EXPECT_TRUE(compassTurn(app.overlays().compass()).equals(ortho->orientation.getValue().inverse(), 1e-5f));
     EXPECT_GT(skyEntries(app.overlays().horizon()), 8);
     EXPECT_LT(skyEntries(app.overlays().horizon()), 16);
+}
+
+TEST(ViewerOverlayTest, KeysCycleTheGlyphShowAndHideTheOverlaysAndSwitchTheCamera)
+{
+    SoSeparator* demo = makeDemoScene();
+    AppScene app(demo);
+    demo->unref();
+    QWidget window;
+    auto* viewer = new OverlayViewer(&window, app.overlays());
+    viewer->setSceneGraph(app.root());
+    app.overlays().setViewer(viewer);
+    auto press = [viewer](SoKeyboardEvent::Key key) {
+        SoKeyboardEvent event;
+        event.setKey(key);
+        event.setState(SoButtonEvent::DOWN);
+        return viewer->sendSoEvent(&event);
+    };
+
+    const OivCompass::CompassType cycle[] = {OivCompass::STAR, OivCompass::XMAS, OivCompass::ARROW};
+    for (OivCompass::CompassType type : cycle) {
+        EXPECT_TRUE(press(SoKeyboardEvent::G));
+        EXPECT_EQ(app.overlays().compass()->getType(), type);
+    }
+    EXPECT_TRUE(press(SoKeyboardEvent::C));
+    EXPECT_FALSE(app.overlays().compassVisible());
+    EXPECT_TRUE(app.overlays().horizonVisible());
+    EXPECT_TRUE(press(SoKeyboardEvent::H));
+    EXPECT_FALSE(app.overlays().horizonVisible());
+    EXPECT_TRUE(press(SoKeyboardEvent::C));
+    EXPECT_TRUE(app.overlays().compassVisible());
+
+    EXPECT_TRUE(press(SoKeyboardEvent::O));
+    EXPECT_TRUE(viewer->getCamera()->isOfType(SoOrthographicCamera::getClassTypeId()));
+    EXPECT_TRUE(press(SoKeyboardEvent::O));
+    EXPECT_TRUE(viewer->getCamera()->isOfType(SoPerspectiveCamera::getClassTypeId()));
+    delete viewer;
 }
 
 }  // namespace
