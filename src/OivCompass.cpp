@@ -126,9 +126,7 @@ SbBool OivCompass::readChildren(SoInput* in)
 
 void OivCompass::copyContents(const SoFieldContainer* from, SbBool copyConnections)
 {
-    // The fields, but not the group's copy of the children: that would put
-    // copies of the original's children in the place of ours, the callback
-    // among them with the original as its user data.
+    // The fields only: our own children stay (OivOwnChildren.h).
     SoNode::copyContents(from, copyConnections);
     const auto* source = static_cast<const OivCompass*>(from);
     viewer_ = source->viewer_;

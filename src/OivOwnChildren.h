@@ -9,8 +9,11 @@
 // type system's factory builds the node read back with its children already
 // in place, so the children the file gives it are read and dropped: the node
 // keeps exactly the ones its constructor made, which its members point at.
+//
 // Copies likewise keep their own children and take over the values of the
-// original's.
+// original's. The group's copy would put copies of the original's children in
+// their place, and the copied callback child would keep the original as its
+// user data, adjusting the original whenever the copy is drawn.
 
 #include <Inventor/SbBasic.h>
 
@@ -22,7 +25,8 @@ class SoNode;
 // that the input stays in step and the names the file defines inside them
 // stand for nodes while the node is read. Returns the group, referenced, or
 // null after a read error. The caller drops it once it has taken what it
-// needs.
+// needs; with it go the nodes those names stand for, so a scene whose other
+// nodes share an overlay's children does not read back (the README says so).
 SoGroup* oivReadChildrenApart(SoInput* in);
 
 // Reads and drops the children a scene file gives such a node.

@@ -9,18 +9,15 @@
 // scene, written back, holds the same nodes in the same order as the file:
 // the unknown nodes kept their children.
 
+#include "support/SceneText.h"
+
 #include <Inventor/SoDB.h>
-#include <Inventor/SoInput.h>
-#include <Inventor/SoOutput.h>
 #include <Inventor/SoPath.h>
 #include <Inventor/actions/SoSearchAction.h>
-#include <Inventor/actions/SoWriteAction.h>
 #include <Inventor/errors/SoDebugError.h>
-#include <Inventor/errors/SoReadError.h>
 #include <Inventor/nodes/SoSeparator.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -58,16 +55,8 @@ std::string writtenBack(SoNode* root)
     SoErrorCB* const handler = SoDebugError::getHandlerCallback();
     void* const handlerData = SoDebugError::getHandlerData();
     SoDebugError::setHandlerCallback([](const SoError*, void*) {}, nullptr);
-    SoOutput out;
-    out.setBuffer(std::malloc(4096), 4096, std::realloc);
-    SoWriteAction write(&out);
-    write.apply(root);
+    const std::string text = sceneText(root);
     SoDebugError::setHandlerCallback(handler, handlerData);
-    void* buffer = nullptr;
-    size_t size = 0;
-    out.getBuffer(buffer, size);
-    std::string text(static_cast<const char*>(buffer), size);
-    std::free(buffer);
     return text;
 }
 
@@ -99,22 +88,10 @@ int main(int argc, char** argv)
             return fail("the type " + name + " is known: this program must not have the library");
     }
 
-    int readErrors = 0;
-    SoReadError::setHandlerCallback(
-        [](const SoError* error, void* count) {
-            std::fprintf(stderr, "%s\n", error->getDebugString().getString());
-            ++*static_cast<int*>(count);
-        },
-        &readErrors);
-    SoInput in;
-    in.setBuffer(file.data(), file.size());
-    SoSeparator* root = SoDB::readAll(&in);
+    SoSeparator* root = readScene(file);
     if (root == nullptr)
-        return fail("the file does not read");
-    root->ref();
+        return fail("the file does not read without errors");
     int status = 0;
-    if (readErrors > 0)
-        status = fail(std::to_string(readErrors) + " read errors");
 
     // The search does not enter unknown nodes: Coin keeps their children
     // apart.

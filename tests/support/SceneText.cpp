@@ -7,8 +7,7 @@
 #include <Inventor/errors/SoReadError.h>
 #include <Inventor/nodes/SoSeparator.h>
 
-#include <gtest/gtest.h>
-
+#include <cstdio>
 #include <cstdlib>
 
 std::string sceneText(SoNode* node, bool binary)
@@ -28,13 +27,13 @@ std::string sceneText(SoNode* node, bool binary)
 
 SoSeparator* readScene(const std::string& file)
 {
-    // Errors the reader recovers from are reported too: they fail the test.
+    // Errors the reader recovers from count too.
     SoErrorCB* const handler = SoReadError::getHandlerCallback();
     void* const handlerData = SoReadError::getHandlerData();
     int errors = 0;
     SoReadError::setHandlerCallback(
         [](const SoError* error, void* count) {
-            ADD_FAILURE() << error->getDebugString().getString();
+            std::fprintf(stderr, "%s\n", error->getDebugString().getString());
             ++*static_cast<int*>(count);
         },
         &errors);

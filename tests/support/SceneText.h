@@ -12,7 +12,9 @@ class SoSeparator;
 std::string sceneText(SoNode* node, bool binary = false);
 
 // The scene file read back with SoDB::readAll, referenced; null when it does
-// not parse or the reader reports any error.
+// not parse or the reader reports any error, which goes to stderr.
+//
+// Both need Coin only, not the library.
 SoSeparator* readScene(const std::string& file);
 
 #endif
