@@ -176,6 +176,16 @@ const NodeCase nodeCases[] = {
     // Five steps: light set 0 shows.
     {"Xmas", "OivCompassXmas", [] { return static_cast<SoNode*>(new OivCompassXmas); },
      [](SoNode* tree) { animate(tree, 5); }, nullptr},
+    // The glyphs' base is a plain group: it keeps the children it is given.
+    {"GlyphBase", "OivBaseCompass",
+     [] {
+         auto* base = static_cast<SoGroup*>(SoType::fromName("OivBaseCompass").createInstance());
+         auto* cube = new SoCube;
+         cube->height = 0.5f;
+         base->addChild(cube);
+         return static_cast<SoNode*>(base);
+     },
+     nullptr, nullptr},
     {"CallbackSeparator", "Separator",
      [] {
          auto* separator = new OivSeparator;
