@@ -139,6 +139,15 @@ void placeCompass(SoNode* node)
     compass->setScale(0.3f);
 }
 
+// The group, given a child by the host: a flat cube.
+SoNode* withHostChild(SoGroup* group)
+{
+    auto* cube = new SoCube;
+    cube->height = 0.5f;
+    group->addChild(cube);
+    return group;
+}
+
 struct NodeCase {
     const char* name;
     const char* readsBackAs;
@@ -179,22 +188,12 @@ const NodeCase nodeCases[] = {
     // The glyphs' base is a plain group: it keeps the children it is given.
     {"GlyphBase", "OivBaseCompass",
      [] {
-         auto* base = static_cast<SoGroup*>(SoType::fromName("OivBaseCompass").createInstance());
-         auto* cube = new SoCube;
-         cube->height = 0.5f;
-         base->addChild(cube);
-         return static_cast<SoNode*>(base);
+         return withHostChild(
+             static_cast<SoGroup*>(SoType::fromName("OivBaseCompass").createInstance()));
      },
      nullptr, nullptr},
-    {"CallbackSeparator", "Separator",
-     [] {
-         auto* separator = new OivSeparator;
-         auto* cube = new SoCube;
-         cube->width = 0.5f;
-         separator->addChild(cube);
-         return static_cast<SoNode*>(separator);
-     },
-     nullptr, nullptr},
+    {"CallbackSeparator", "Separator", [] { return withHostChild(new OivSeparator); }, nullptr,
+     nullptr},
     {"SpanBox", "LineSet",
      [] {
          return static_cast<SoNode*>(new OivSpan3(SbVec3f(-0.5f, -0.5f, 0), SbVec3f(0.8f, 0.1f, 0),
