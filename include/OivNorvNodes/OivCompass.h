@@ -10,7 +10,9 @@
 
 class OivBaseCompass;
 class SoAction;
+class SoFieldContainer;
 class SoGLRenderAction;
+class SoInput;
 class SoTransform;
 
 OIV_NODE_CLASS_DECLARE(OivCompass, SoSeparator);
@@ -51,8 +53,18 @@ protected:
 
     static void AdjustCompassCB(void* compass, SoAction* action);
 
+    // Read back, the compass keeps its own children and takes the glyph the
+    // file holds, whose kind it becomes.
+    SbBool readChildren(SoInput* in) override;
+    // The copy keeps its own children, with the values of the original's,
+    // a copy of its glyph, and its type, origin, scale and viewer.
+    void copyContents(const SoFieldContainer* from, SbBool copyConnections) override;
+
 private:
     ~OivCompass() override;
+
+    // Puts glyph, of the kind type or null, in the place of the current one.
+    void replaceGlyph(CompassType type, OivBaseCompass* glyph);
 
     SoTransform* aspect_transform_ = nullptr;
     SoTransform* placement_transform_ = nullptr;

@@ -3,6 +3,9 @@
 
 #include <OivNorvNodes/OivBaseCompass.h>
 
+class SoFieldContainer;
+class SoInput;
+
 OIV_NODE_CLASS_DECLARE(OivCompassArrow, OivBaseCompass);
 
 // The compass's default glyph: a flat arrow pointing along +y, 2 long, 1 wide
@@ -17,6 +20,11 @@ public:
 
 protected:
     void buildNodes() override;
+
+    // Read back, the glyph keeps its own children; a copy keeps its own,
+    // with the values of the original's.
+    SbBool readChildren(SoInput* in) override;
+    void copyContents(const SoFieldContainer* from, SbBool copyConnections) override;
 
     ~OivCompassArrow() override;
 };

@@ -3,6 +3,9 @@
 
 #include <OivNorvNodes/OivBaseCompass.h>
 
+class SoFieldContainer;
+class SoInput;
+
 OIV_NODE_CLASS_DECLARE(OivCompassStar, OivBaseCompass);
 
 // The compass's star glyph: six square pyramids around a small cube, 1.2
@@ -19,6 +22,11 @@ public:
 
 protected:
     void buildNodes() override;
+
+    // Read back, the glyph keeps its own children; a copy keeps its own,
+    // with the values of the original's.
+    SbBool readChildren(SoInput* in) override;
+    void copyContents(const SoFieldContainer* from, SbBool copyConnections) override;
 
     ~OivCompassStar() override;
 };

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+class SoFieldContainer;
+class SoInput;
 class SoSwitch;
 
 OIV_NODE_CLASS_DECLARE(OivCompassXmas, OivBaseCompass);
@@ -27,6 +29,13 @@ public:
     // so that the viewer keeps drawing the tree.
     void animateNodes() override;
     void buildNodes() override;
+
+protected:
+    // Read back, the tree keeps its own children, with new ornaments.
+    SbBool readChildren(SoInput* in) override;
+    // The copy is the same tree: its own children with the original's
+    // ornaments and lights, at the same step of the blink cycle.
+    void copyContents(const SoFieldContainer* from, SbBool copyConnections) override;
 
 private:
     SoSwitch* light_switch_ = nullptr;  // the last child; the child list holds it

@@ -8,8 +8,10 @@
 class SbRotation;
 class SbVec2s;
 class SoAction;
+class SoFieldContainer;
 class SoGLRenderAction;
 class SoIndexedFaceSet;
+class SoInput;
 class SoTransform;
 class SoVertexProperty;
 
@@ -48,6 +50,12 @@ protected:
 
     // The function of the callback child; acts for GL render actions only.
     static void adjustArtificialHorizonCB(void* horizon, SoAction* action);
+
+    // Read back, the horizon keeps its own children.
+    SbBool readChildren(SoInput* in) override;
+    // The copy keeps its own children, with the placement and the split of
+    // the original's, and follows the same viewer.
+    void copyContents(const SoFieldContainer* from, SbBool copyConnections) override;
 
 private:
     friend struct OivHorizonGiroAccess;  // lets headless tests split without a viewer
