@@ -105,7 +105,7 @@ void OivCompass::setViewer(OivFullViewer* viewer)
 
 SbBool OivCompass::readChildren(SoInput* in)
 {
-    SoGroup* read = oivReadChildrenApart(in);
+    SoGroup* read = oivReadChildrenApart(in, file_children_);
     if (read == nullptr)
         return FALSE;
     // No field holds the glyph kind: the file's glyph tells it. The type
@@ -116,11 +116,11 @@ SbBool OivCompass::readChildren(SoInput* in)
         for (const GlyphKind& kind : glyphKinds) {
             if (glyph->isOfType(kind.glyphType())) {
                 replaceGlyph(kind.type, static_cast<OivBaseCompass*>(glyph));
+                read->removeChild(glyphChild);
                 break;
             }
         }
     }
-    read->unref();
     return TRUE;
 }
 

@@ -50,7 +50,7 @@ void OivCompassArrow::buildNodes()
 
 SbBool OivCompassArrow::readChildren(SoInput* in)
 {
-    return oivSkipChildren(in);
+    return oivReadChildrenApart(in, file_children_) != nullptr;
 }
 
 void OivCompassArrow::copyContents(const SoFieldContainer* from, SbBool copyConnections)

@@ -96,7 +96,7 @@ void OivCompassStar::buildNodes()
 
 SbBool OivCompassStar::readChildren(SoInput* in)
 {
-    return oivSkipChildren(in);
+    return oivReadChildrenApart(in, file_children_) != nullptr;
 }
 
 void OivCompassStar::copyContents(const SoFieldContainer* from, SbBool copyConnections)

@@ -98,7 +98,7 @@ void OivCompassXmas::animateNodes()
 
 SbBool OivCompassXmas::readChildren(SoInput* in)
 {
-    return oivSkipChildren(in);
+    return oivReadChildrenApart(in, file_children_) != nullptr;
 }
 
 void OivCompassXmas::copyContents(const SoFieldContainer* from, SbBool copyConnections)

@@ -125,7 +125,7 @@ void OivHorizonGiro::buildArtificialHorizon()
 
 SbBool OivHorizonGiro::readChildren(SoInput* in)
 {
-    return oivSkipChildren(in);
+    return oivReadChildrenApart(in, file_children_) != nullptr;
 }
 
 void OivHorizonGiro::copyContents(const SoFieldContainer* from, SbBool copyConnections)

@@ -2,6 +2,7 @@
 
 #include <Inventor/fields/SoFieldData.h>
 #include <Inventor/fields/SoSFNode.h>
+#include <Inventor/lists/SoNodeList.h>
 #include <Inventor/misc/SoChildList.h>
 #include <Inventor/nodes/SoGroup.h>
 
@@ -18,24 +19,15 @@ public:
 
 }  // namespace
 
-SoGroup* oivReadChildrenApart(SoInput* in)
+SoGroup* oivReadChildrenApart(SoInput* in, SoNodeList& keep)
 {
     auto* group = new ReadingGroup;
     group->ref();
-    if (!group->readFrom(in)) {
-        group->unref();
-        return nullptr;
-    }
-    return group;
-}
-
-SbBool oivSkipChildren(SoInput* in)
-{
-    SoGroup* read = oivReadChildrenApart(in);
-    if (read == nullptr)
-        return FALSE;
-    read->unref();
-    return TRUE;
+    const SbBool read = group->readFrom(in);
+    if (read)
+        keep.append(group);
+    group->unref();
+    return read ? group : nullptr;
 }
 
 void oivCopyValues(SoNode* to, const SoNode* from)

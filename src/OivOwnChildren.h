@@ -20,17 +20,14 @@
 class SoGroup;
 class SoInput;
 class SoNode;
+class SoNodeList;
 
 // Reads the children a scene file gives such a node into a group apart, so
 // that the input stays in step and the names the file defines inside them
-// stand for nodes while the node is read. Returns the group, referenced, or
-// null after a read error. The caller drops it once it has taken what it
-// needs; with it go the nodes those names stand for, so a scene whose other
-// nodes share an overlay's children does not read back (the README says so).
-SoGroup* oivReadChildrenApart(SoInput* in);
-
-// Reads and drops the children a scene file gives such a node.
-SbBool oivSkipChildren(SoInput* in);
+// stand for nodes while the node is read. Returns the group, or null after a
+// read error. The group is held by keep, the node's own list: nodes read
+// later may use the names defined inside it, so it lives as long as the node.
+SoGroup* oivReadChildrenApart(SoInput* in, SoNodeList& keep);
 
 // Gives the nodes of to's graph the field values of the nodes at the same
 // places in from's: the nodes themselves, their children, and the nodes

@@ -26,6 +26,7 @@
 #include <Inventor/nodes/SoGroup.h>
 #include <Inventor/nodes/SoSeparator.h>
 #include <Inventor/nodes/SoSphere.h>
+#include <Inventor/nodes/SoTransform.h>
 #include <Inventor/nodes/SoTranslation.h>
 
 #include <gtest/gtest.h>
@@ -280,6 +281,39 @@ INSTANTIATE_TEST_SUITE_P(Nodes, SceneFileTest, testing::ValuesIn(nodeCases),
 
 // A copy's callback child is its own: the copy's hook is called, the
 // original's not, also once the original is gone.
+// A file may name a node inside an overlay (DEF) and use it after the
+// overlay (USE). The overlay drops the file's copies of its children from its
+// graph; the node used later must still be a live node.
+TEST(SceneFileReadTest, ANodeUsedAfterAnOverlayOutlivesTheOverlaysOwnChildren)
+{
+    struct Case {
+        const char* name;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"Compass", "OivCompass { Callback {} DEF Inner Transform { translation 1 2 3 } "
+                    "Transform {} OivCompassArrow {} }"},
+        {"Horizon", "OivHorizonGiro { Callback {} DEF Inner Transform { translation 1 2 3 } }"},
+        {"Arrow",   "OivCompassArrow { DEF Inner Transform { translation 1 2 3 } }"},
+        {"Star",    "OivCompassStar { DEF Inner Transform { translation 1 2 3 } }"},
+        {"Xmas",    "OivCompassXmas { DEF Inner Transform { translation 1 2 3 } }"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = std::string("#Inventor V2.1 ascii\nSeparator { ") + c.file +
+                                 " USE Inner }\n";
+        SoSeparator* root = readScene(file);
+        ASSERT_NE(root, nullptr);
+        SoNode* used = root->getChild(root->getNumChildren() - 1);
+        ASSERT_TRUE(used->isOfType(SoTransform::getClassTypeId()));
+        EXPECT_EQ(static_cast<SoTransform*>(used)->translation.getValue(), SbVec3f(1, 2, 3));
+        // The overlay itself has only its constructor's children.
+        EXPECT_EQ(root->getChild(0)->getChildren()->find(used), -1);
+        EXPECT_NE(sceneText(root).find("Transform"), std::string::npos);
+        root->unref();
+    }
+}
+
 TEST(SceneFileCopyTest, TheCopyOfAHostsCallbackSeparatorCallsItsOwnHook)
 {
     CountingSeparator::registerOnce();

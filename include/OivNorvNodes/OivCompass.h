@@ -4,6 +4,7 @@
 #include <OivNorvNodes/OivNodeClass.h>
 
 #include <Inventor/SbVec2f.h>
+#include <Inventor/lists/SoNodeList.h>
 #include <Inventor/nodes/SoSeparator.h>
 
 #include <cstdint>
@@ -73,6 +74,11 @@ private:
     CompassType type_ = ARROW;
     SbVec2f origin_{0.9f, 0.9f};
     float scale_ = 0.1f;
+
+    // The children a scene file gave the node, read and dropped from its
+    // graph but kept alive: names the file defines inside them may be used
+    // by nodes read later.
+    SoNodeList file_children_;
 };
 
 #endif

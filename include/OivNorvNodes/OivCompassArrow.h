@@ -3,6 +3,8 @@
 
 #include <OivNorvNodes/OivBaseCompass.h>
 
+#include <Inventor/lists/SoNodeList.h>
+
 class SoFieldContainer;
 class SoInput;
 
@@ -27,6 +29,12 @@ protected:
     void copyContents(const SoFieldContainer* from, SbBool copyConnections) override;
 
     ~OivCompassArrow() override;
+
+private:
+    // The children a scene file gave the node, read and dropped from its
+    // graph but kept alive: names the file defines inside them may be used
+    // by nodes read later.
+    SoNodeList file_children_;
 };
 
 #endif

@@ -3,6 +3,8 @@
 
 #include <OivNorvNodes/OivBaseCompass.h>
 
+#include <Inventor/lists/SoNodeList.h>
+
 #include <cstdint>
 
 class SoFieldContainer;
@@ -40,6 +42,11 @@ protected:
 private:
     SoSwitch* light_switch_ = nullptr;  // the last child; the child list holds it
     int32_t blink_count_ = 0;           // steps into the current cycle, 0 to 30
+
+    // The children a scene file gave the node, read and dropped from its
+    // graph but kept alive: names the file defines inside them may be used
+    // by nodes read later.
+    SoNodeList file_children_;
 };
 
 #endif

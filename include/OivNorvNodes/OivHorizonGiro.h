@@ -3,6 +3,7 @@
 
 #include <OivNorvNodes/OivNodeClass.h>
 
+#include <Inventor/lists/SoNodeList.h>
 #include <Inventor/nodes/SoSeparator.h>
 
 class SbRotation;
@@ -73,6 +74,11 @@ private:
     SoIndexedFaceSet* sky_face_set_;
     SoIndexedFaceSet* ground_face_set_;
     SoVertexProperty* vertex_property_;
+
+    // The children a scene file gave the node, read and dropped from its
+    // graph but kept alive: names the file defines inside them may be used
+    // by nodes read later.
+    SoNodeList file_children_;
 };
 
 #endif
