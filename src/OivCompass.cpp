@@ -6,6 +6,7 @@
 
 #include "OivOverlaySupport.h"
 #include "OivNodeClassImpl.h"
+#include "OivOwnChildren.h"
 
 #include <Inventor/SbRotation.h>
 #include <Inventor/SbViewportRegion.h>
@@ -17,6 +18,31 @@
 #include <Inventor/nodes/SoTransform.h>
 
 OIV_NODE_CLASS_INSTANTIATE(OivCompass, SoSeparator);
+
+namespace {
+
+template <class Glyph>
+OivBaseCompass* newGlyph()
+{
+    return new Glyph;
+}
+
+// The glyph kinds and the glyph classes that draw them.
+struct GlyphKind {
+    OivCompass::CompassType type;
+    SoType (*glyphType)();
+    OivBaseCompass* (*make)();
+};
+const GlyphKind glyphKinds[] = {
+    {OivCompass::STAR,  &OivCompassStar::getClassTypeId,  &newGlyph<OivCompassStar>},
+    {OivCompass::ARROW, &OivCompassArrow::getClassTypeId, &newGlyph<OivCompassArrow>},
+    {OivCompass::XMAS,  &OivCompassXmas::getClassTypeId,  &newGlyph<OivCompassXmas>},
+};
+
+// After the callback and the two transforms.
+const int glyphChild = 3;
+
+}  // namespace
 
 OivCompass::OivCompass()
 {
@@ -39,21 +65,20 @@ OivCompass::~OivCompass() = default;
 
 void OivCompass::setType(CompassType type)
 {
+    OivBaseCompass* glyph = nullptr;
+    for (const GlyphKind& kind : glyphKinds) {
+        if (kind.type == type)
+            glyph = kind.make();
+    }
+    replaceGlyph(type, glyph);
+}
+
+void OivCompass::replaceGlyph(CompassType type, OivBaseCompass* glyph)
+{
     if (glyph_ != nullptr)
         removeChild(findChild(glyph_));
     type_ = type;
-    glyph_ = nullptr;
-    switch (type) {
-    case STAR:
-        glyph_ = new OivCompassStar;
-        break;
-    case ARROW:
-        glyph_ = new OivCompassArrow;
-        break;
-    case XMAS:
-        glyph_ = new OivCompassXmas;
-        break;
-    }
+    glyph_ = glyph;
     if (glyph_ != nullptr)
         addChild(glyph_);
 }
@@ -76,6 +101,43 @@ void OivCompass::setScale(float scale)
 void OivCompass::setViewer(OivFullViewer* viewer)
 {
     viewer_ = viewer;
+}
+
+SbBool OivCompass::readChildren(SoInput* in)
+{
+    SoGroup* read = oivReadChildrenApart(in, file_children_);
+    if (read == nullptr)
+        return FALSE;
+    // No field holds the glyph kind: the file's glyph tells it. The type
+    // system built that glyph whole, so it is kept. A file without one of
+    // the three leaves the arrow.
+    if (read->getNumChildren() > glyphChild) {
+        SoNode* glyph = read->getChild(glyphChild);
+        for (const GlyphKind& kind : glyphKinds) {
+            if (glyph->isOfType(kind.glyphType())) {
+                replaceGlyph(kind.type, static_cast<OivBaseCompass*>(glyph));
+                read->removeChild(glyphChild);
+                break;
+            }
+        }
+    }
+    return TRUE;
+}
+
+void OivCompass::copyContents(const SoFieldContainer* from, SbBool copyConnections)
+{
+    // The fields only: our own children stay (OivOwnChildren.h).
+    SoNode::copyContents(from, copyConnections);
+    const auto* source = static_cast<const OivCompass*>(from);
+    viewer_ = source->viewer_;
+    origin_ = source->origin_;
+    scale_ = source->scale_;
+    oivCopyValues(aspect_transform_, source->aspect_transform_);
+    oivCopyValues(placement_transform_, source->placement_transform_);
+    OivBaseCompass* glyph = nullptr;
+    if (source->glyph_ != nullptr)
+        glyph = static_cast<OivBaseCompass*>(oivCopyOf(source->glyph_, copyConnections));
+    replaceGlyph(source->type_, glyph);
 }
 
 void OivCompass::AdjustCompassCB(void* compass, SoAction* action)

@@ -2,6 +2,7 @@
 
 #include "OivExtrudedOutline.h"
 #include "OivNodeClassImpl.h"
+#include "OivOwnChildren.h"
 
 OIV_NODE_CLASS_INSTANTIATE(OivCompassArrow, OivBaseCompass);
 
@@ -45,4 +46,15 @@ OivCompassArrow::~OivCompassArrow() = default;
 void OivCompassArrow::buildNodes()
 {
     oivBuildExtrudedOutline(this, arrowBody);
+}
+
+SbBool OivCompassArrow::readChildren(SoInput* in)
+{
+    return oivReadChildrenApart(in, file_children_) != nullptr;
+}
+
+void OivCompassArrow::copyContents(const SoFieldContainer* from, SbBool copyConnections)
+{
+    SoNode::copyContents(from, copyConnections);
+    oivCopyValues(this, static_cast<const SoNode*>(from));
 }

@@ -1,6 +1,7 @@
 #include <OivNorvNodes/OivCompassStar.h>
 
 #include "OivNodeClassImpl.h"
+#include "OivOwnChildren.h"
 
 #include <Inventor/SbColor.h>
 #include <Inventor/nodes/SoFaceSet.h>
@@ -91,4 +92,15 @@ void OivCompassStar::buildNodes()
     small->numVertices.setNum(0);
     for (int g = firstPlanarGroup; g < 6; ++g)
         appendPyramid(g, smallVertices, small);
+}
+
+SbBool OivCompassStar::readChildren(SoInput* in)
+{
+    return oivReadChildrenApart(in, file_children_) != nullptr;
+}
+
+void OivCompassStar::copyContents(const SoFieldContainer* from, SbBool copyConnections)
+{
+    SoNode::copyContents(from, copyConnections);
+    oivCopyValues(this, static_cast<const SoNode*>(from));
 }

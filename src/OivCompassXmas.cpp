@@ -3,6 +3,7 @@
 #include "OivExtrudedOutline.h"
 #include "OivNodeClassImpl.h"
 #include "OivOrnaments.h"
+#include "OivOwnChildren.h"
 
 #include <Inventor/nodes/SoMarkerSet.h>
 #include <Inventor/nodes/SoMaterial.h>
@@ -93,4 +94,16 @@ void OivCompassXmas::animateNodes()
     light_switch_->whichChild = shown;
     if (blink_count_ > lastBlinkCount)
         blink_count_ = 0;
+}
+
+SbBool OivCompassXmas::readChildren(SoInput* in)
+{
+    return oivReadChildrenApart(in, file_children_) != nullptr;
+}
+
+void OivCompassXmas::copyContents(const SoFieldContainer* from, SbBool copyConnections)
+{
+    SoNode::copyContents(from, copyConnections);
+    oivCopyValues(this, static_cast<const SoNode*>(from));
+    blink_count_ = static_cast<const OivCompassXmas*>(from)->blink_count_;
 }

@@ -2,6 +2,7 @@
 
 #include "OivOverlaySupport.h"
 #include "OivNodeClassImpl.h"
+#include "OivOwnChildren.h"
 
 #include <Inventor/SbColor.h>
 #include <Inventor/SbLine.h>
@@ -120,6 +121,24 @@ void OivHorizonGiro::buildArtificialHorizon()
 
     sky_face_set_->materialIndex.set1Value(0, skyMaterial);
     ground_face_set_->materialIndex.set1Value(0, groundMaterial);
+}
+
+SbBool OivHorizonGiro::readChildren(SoInput* in)
+{
+    return oivReadChildrenApart(in, file_children_) != nullptr;
+}
+
+void OivHorizonGiro::copyContents(const SoFieldContainer* from, SbBool copyConnections)
+{
+    // The fields only: our own children stay (OivOwnChildren.h).
+    SoNode::copyContents(from, copyConnections);
+    const auto* source = static_cast<const OivHorizonGiro*>(from);
+    viewer_ = source->viewer_;
+    oivCopyValues(transform_, source->transform_);
+    // With the face sets comes their vertex property and in it the points
+    // where the horizon crosses the rim.
+    oivCopyValues(sky_face_set_, source->sky_face_set_);
+    oivCopyValues(ground_face_set_, source->ground_face_set_);
 }
 
 void OivHorizonGiro::adjustArtificialHorizonCB(void* horizon, SoAction* action)

@@ -1,6 +1,7 @@
 #include <OivNorvNodes/OivSeparator.h>
 
 #include "OivNodeClassImpl.h"
+#include "OivOwnChildren.h"
 
 #include <Inventor/actions/SoAction.h>
 #include <Inventor/elements/SoCacheElement.h>
@@ -32,4 +33,17 @@ void OivSeparator::CallbackCB(void* userData, SoAction* action)
 const char* OivSeparator::getFileFormatName() const
 {
     return "Separator";
+}
+
+void OivSeparator::copyContents(const SoFieldContainer* from, SbBool copyConnections)
+{
+    SoNode::copyContents(from, copyConnections);
+    const auto* source = static_cast<const OivSeparator*>(from);
+    // Our reference keeps the callback node while it is out of the list.
+    removeAllChildren();
+    for (int i = 0; i < source->getNumChildren(); ++i) {
+        SoNode* child = source->getChild(i);
+        addChild(child == source->callback_node_ ? callback_node_
+                                                 : oivCopyOf(child, copyConnections));
+    }
 }

@@ -31,15 +31,6 @@
 
 using namespace horizon_test;
 
-// Splits the disc as a render with a viewer would, for tests that have no
-// viewer to hand.
-struct OivHorizonGiroAccess {
-    static void split(OivHorizonGiro* horizon, const SbRotation& cameraOrientation)
-    {
-        horizon->splitDisc(cameraOrientation);
-    }
-};
-
 namespace {
 
 SoTransform* transformOf(OivHorizonGiro* horizon)

@@ -6,8 +6,6 @@
 #include <OivNorvNodes/OivSeparator.h>
 #include <OivNorvNodes/OivSpan3.h>
 
-#include <Inventor/SoDB.h>
-#include <Inventor/SoInput.h>
 #include <Inventor/nodes/SoCallback.h>
 #include <Inventor/nodes/SoCube.h>
 #include <Inventor/nodes/SoLineSet.h>
@@ -19,17 +17,6 @@
 #include <string>
 
 namespace {
-
-// The scene read back, referenced; null when the text does not parse.
-SoSeparator* readScene(const std::string& text)
-{
-    SoInput in;
-    in.setBuffer(text.data(), text.size());
-    SoSeparator* root = SoDB::readAll(&in);
-    if (root != nullptr)
-        root->ref();
-    return root;
-}
 
 bool mentions(const std::string& text, const char* word)
 {

@@ -4,13 +4,16 @@
 #include <OivNorvNodes/OivNodeClass.h>
 
 #include <Inventor/SbVec2f.h>
+#include <Inventor/lists/SoNodeList.h>
 #include <Inventor/nodes/SoSeparator.h>
 
 #include <cstdint>
 
 class OivBaseCompass;
 class SoAction;
+class SoFieldContainer;
 class SoGLRenderAction;
+class SoInput;
 class SoTransform;
 
 OIV_NODE_CLASS_DECLARE(OivCompass, SoSeparator);
@@ -51,8 +54,18 @@ protected:
 
     static void AdjustCompassCB(void* compass, SoAction* action);
 
+    // Read back, the compass keeps its own children and takes the glyph the
+    // file holds, whose kind it becomes.
+    SbBool readChildren(SoInput* in) override;
+    // The copy keeps its own children, with the values of the original's,
+    // a copy of its glyph, and its type, origin, scale and viewer.
+    void copyContents(const SoFieldContainer* from, SbBool copyConnections) override;
+
 private:
     ~OivCompass() override;
+
+    // Puts glyph, of the kind type or null, in the place of the current one.
+    void replaceGlyph(CompassType type, OivBaseCompass* glyph);
 
     SoTransform* aspect_transform_ = nullptr;
     SoTransform* placement_transform_ = nullptr;
@@ -61,6 +74,11 @@ private:
     CompassType type_ = ARROW;
     SbVec2f origin_{0.9f, 0.9f};
     float scale_ = 0.1f;
+
+    // The children a scene file gave the node, read and dropped from its
+    // graph but kept alive: names the file defines inside them may be used
+    // by nodes read later.
+    SoNodeList file_children_;
 };
 
 #endif

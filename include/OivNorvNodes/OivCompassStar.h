@@ -3,6 +3,11 @@
 
 #include <OivNorvNodes/OivBaseCompass.h>
 
+#include <Inventor/lists/SoNodeList.h>
+
+class SoFieldContainer;
+class SoInput;
+
 OIV_NODE_CLASS_DECLARE(OivCompassStar, OivBaseCompass);
 
 // The compass's star glyph: six square pyramids around a small cube, 1.2
@@ -20,7 +25,18 @@ public:
 protected:
     void buildNodes() override;
 
+    // Read back, the glyph keeps its own children; a copy keeps its own,
+    // with the values of the original's.
+    SbBool readChildren(SoInput* in) override;
+    void copyContents(const SoFieldContainer* from, SbBool copyConnections) override;
+
     ~OivCompassStar() override;
+
+private:
+    // The children a scene file gave the node, read and dropped from its
+    // graph but kept alive: names the file defines inside them may be used
+    // by nodes read later.
+    SoNodeList file_children_;
 };
 
 #endif

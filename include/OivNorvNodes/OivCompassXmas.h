@@ -3,8 +3,12 @@
 
 #include <OivNorvNodes/OivBaseCompass.h>
 
+#include <Inventor/lists/SoNodeList.h>
+
 #include <cstdint>
 
+class SoFieldContainer;
+class SoInput;
 class SoSwitch;
 
 OIV_NODE_CLASS_DECLARE(OivCompassXmas, OivBaseCompass);
@@ -28,9 +32,21 @@ public:
     void animateNodes() override;
     void buildNodes() override;
 
+protected:
+    // Read back, the tree keeps its own children, with new ornaments.
+    SbBool readChildren(SoInput* in) override;
+    // The copy is the same tree: its own children with the original's
+    // ornaments and lights, at the same step of the blink cycle.
+    void copyContents(const SoFieldContainer* from, SbBool copyConnections) override;
+
 private:
     SoSwitch* light_switch_ = nullptr;  // the last child; the child list holds it
     int32_t blink_count_ = 0;           // steps into the current cycle, 0 to 30
+
+    // The children a scene file gave the node, read and dropped from its
+    // graph but kept alive: names the file defines inside them may be used
+    // by nodes read later.
+    SoNodeList file_children_;
 };
 
 #endif

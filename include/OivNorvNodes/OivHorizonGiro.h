@@ -3,13 +3,16 @@
 
 #include <OivNorvNodes/OivNodeClass.h>
 
+#include <Inventor/lists/SoNodeList.h>
 #include <Inventor/nodes/SoSeparator.h>
 
 class SbRotation;
 class SbVec2s;
 class SoAction;
+class SoFieldContainer;
 class SoGLRenderAction;
 class SoIndexedFaceSet;
+class SoInput;
 class SoTransform;
 class SoVertexProperty;
 
@@ -49,6 +52,12 @@ protected:
     // The function of the callback child; acts for GL render actions only.
     static void adjustArtificialHorizonCB(void* horizon, SoAction* action);
 
+    // Read back, the horizon keeps its own children.
+    SbBool readChildren(SoInput* in) override;
+    // The copy keeps its own children, with the placement and the split of
+    // the original's, and follows the same viewer.
+    void copyContents(const SoFieldContainer* from, SbBool copyConnections) override;
+
 private:
     friend struct OivHorizonGiroAccess;  // lets headless tests split without a viewer
 
@@ -65,6 +74,11 @@ private:
     SoIndexedFaceSet* sky_face_set_;
     SoIndexedFaceSet* ground_face_set_;
     SoVertexProperty* vertex_property_;
+
+    // The children a scene file gave the node, read and dropped from its
+    // graph but kept alive: names the file defines inside them may be used
+    // by nodes read later.
+    SoNodeList file_children_;
 };
 
 #endif

@@ -7,6 +7,7 @@
 
 class SoAction;
 class SoCallback;
+class SoFieldContainer;
 
 OIV_NODE_CLASS_DECLARE(OivSeparator, SoSeparator);
 
@@ -31,6 +32,10 @@ protected:
     static void CallbackCB(void* userData, SoAction* action);
 
     const char* getFileFormatName() const override;
+
+    // As a group copies, except that the copy's own callback child stands
+    // where the original's is: that one has the original as user data.
+    void copyContents(const SoFieldContainer* from, SbBool copyConnections) override;
 
     ~OivSeparator() override;
 

@@ -3,6 +3,8 @@
 
 // Camera orientations and index lists for the horizon tests.
 
+#include <OivNorvNodes/OivHorizonGiro.h>
+
 #include <Inventor/SbMatrix.h>
 #include <Inventor/SbRotation.h>
 #include <Inventor/SbVec3f.h>
@@ -15,6 +17,15 @@
 #include <cstdint>
 #include <initializer_list>
 #include <vector>
+
+// Splits the disc as a render with a viewer would, for tests that have no
+// viewer to hand.
+struct OivHorizonGiroAccess {
+    static void split(OivHorizonGiro* horizon, const SbRotation& cameraOrientation)
+    {
+        horizon->splitDisc(cameraOrientation);
+    }
+};
 
 namespace horizon_test {
 

@@ -4,9 +4,17 @@
 #include <string>
 
 class SoNode;
+class SoSeparator;
 
-// The node as SoWriteAction writes it to an ASCII scene file: two nodes with
-// the same text have the same children with the same field values.
-std::string sceneText(SoNode* node);
+// The node as SoWriteAction writes it to a scene file, in ASCII (two nodes
+// with the same text have the same children with the same field values) or
+// in the binary format.
+std::string sceneText(SoNode* node, bool binary = false);
+
+// The scene file read back with SoDB::readAll, referenced; null when it does
+// not parse or the reader reports any error, which goes to stderr.
+//
+// Both need Coin only, not the library.
+SoSeparator* readScene(const std::string& file);
 
 #endif

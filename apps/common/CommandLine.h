@@ -1,0 +1,54 @@
+#ifndef OIVNORV_APPS_COMMANDLINE_H
+#define OIVNORV_APPS_COMMANDLINE_H
+
+#include "ViewAngles.h"
+
+#include <Inventor/SbVec2f.h>
+
+#include <string>
+
+// The compass glyphs, in the order the viewer's key cycles through them.
+enum class Glyph { Arrow, Star, Tree };
+
+// The glyph's name on the command line ("arrow", "star", "tree").
+const char* glyphName(Glyph glyph);
+
+enum class Program { Viewer, Snapshot };
+
+// What the command line of either program asks for. The defaults are those
+// of a command line without options.
+struct Options {
+    std::string file;  // empty: the built-in demo scene
+    Glyph glyph = Glyph::Arrow;
+    SbVec2f origin = SbVec2f(0.9f, 0.9f);
+    float scale = 0.1f;
+    bool showCompass = true;
+    bool showHorizon = true;
+    int width = 0;
+    int height = 0;
+    int frames = 0;  // 0: the viewer runs until closed, the snapshot writes one image
+    bool viewGiven = false;  // --view, --yaw, --pitch or --roll was given
+    ViewAngles view = namedViews[0].angles;
+    std::string output;       // snapshot: the PNG to write
+    bool regionGiven = false;  // snapshot: write only a part of the image
+    int region[4] = {0, 0, 0, 0};  // x, y from the top left, width, height
+    bool help = false;
+};
+
+// Fills options from the arguments; false with a message for the first
+// argument that is wrong or unknown to the program.
+bool parseCommandLine(int argc, char** argv, Program program, Options& options,
+                      std::string& error);
+
+// The usage text of the program.
+std::string usage(Program program);
+
+// The program's name, as its messages start.
+const char* programName(Program program);
+
+// Parses the command line of the program. For --help it prints the usage,
+// for a wrong argument the message; the result is then the exit status to
+// end with (0 or 2), otherwise -1: go on.
+int readCommandLine(int argc, char** argv, Program program, Options& options);
+
+#endif

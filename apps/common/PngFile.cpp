@@ -1,0 +1,68 @@
+#include "PngFile.h"
+
+#include <png.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// The encoding itself; false on any libpng or stream error.
+bool encode(FILE* file, int width, int height, const std::uint8_t* rgba)
+{
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (png == nullptr)
+        return false;
+    png_infop info = png_create_info_struct(png);
+    if (info == nullptr || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGBA,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    const size_t stride = size_t(width) * 4;
+    for (int y = 0; y < height; ++y)
+        png_write_row(png, rgba + size_t(y) * stride);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return std::fflush(file) == 0 && !std::ferror(file);
+}
+
+}  // namespace
+
+bool writePngFile(const std::string& path, int width, int height, const std::uint8_t* rgba,
+                  std::string& error)
+{
+    const std::string temporary = path + "." + std::to_string(getpid()) + ".part";
+    auto fail = [&](int code) {
+        error = "cannot write '" + path + "': " + std::strerror(code != 0 ? code : EIO);
+        unlink(temporary.c_str());
+        return false;
+    };
+    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        error = "cannot write '" + path + "': " + std::strerror(errno);
+        return false;
+    }
+    FILE* file = fdopen(fd, "wb");
+    if (file == nullptr) {
+        const int code = errno;
+        close(fd);
+        return fail(code);
+    }
+    errno = 0;
+    const bool encoded = encode(file, width, height, rgba) && fsync(fd) == 0;
+    const int code = errno;
+    if (std::fclose(file) != 0 || !encoded)
+        return fail(encoded ? errno : code);
+    if (std::rename(temporary.c_str(), path.c_str()) != 0)
+        return fail(errno);
+    return true;
+}

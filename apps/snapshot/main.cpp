@@ -1,0 +1,169 @@
+// oivnorv-snapshot: renders a scene with the compass and the horizon to PNG
+// files, headless through EGL.
+
+#include "AppScene.h"
+#include "CommandLine.h"
+#include "DemoScene.h"
+#include "HeadlessContext.h"
+#include "PngFile.h"
+#include "SceneFile.h"
+
+#include <OivNorvNodes/OivNorvNodes.h>
+
+#include <Inventor/Qt/SoQt.h>
+#include <Inventor/Qt/viewers/SoQtExaminerViewer.h>
+#include <Inventor/SbViewportRegion.h>
+#include <Inventor/actions/SoGLRenderAction.h>
+#include <Inventor/elements/SoGLCacheContextElement.h>
+#include <Inventor/errors/SoDebugError.h>
+#include <Inventor/nodes/SoDirectionalLight.h>
+#include <Inventor/nodes/SoSeparator.h>
+
+#include <GL/gl.h>
+
+#include <QtGlobal>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const program = programName(Program::Snapshot);
+
+// The overlays follow the camera of a viewer. This viewer is never built into
+// a window: it holds the graph, finds the scene's camera in it as any viewer
+// does and hands it out, and needs no display for that.
+class CameraHost : public SoQtExaminerViewer {
+public:
+    CameraHost() : SoQtExaminerViewer(nullptr, program, TRUE, BUILD_NONE, BROWSER, FALSE) {}
+};
+
+// Qt's offscreen platform notes things about a window system the tool never
+// uses (a missing runtime directory and the like): only its errors are shown.
+void qtMessage(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+// Coin looks for a GLX context, which it has no use for under EGL, and says
+// so; everything else it reports is shown.
+void coinMessageCB(const SoError* error, void*)
+{
+    const char* text = error->getDebugString().getString();
+    if (std::strstr(text, "glxglue_isdirect") == nullptr)
+        std::fprintf(stderr, "%s\n", text);
+}
+
+// Frame n of a sequence: "shot.png" gives "shot-0007.png".
+std::string framePath(const std::string& path, int frame)
+{
+    char number[16];
+    std::snprintf(number, sizeof(number), "-%04d", frame);
+    const std::string::size_type dot = path.rfind('.');
+    const std::string::size_type slash = path.rfind('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return path + number;
+    return path.substr(0, dot) + number + path.substr(dot);
+}
+
+int fail(const std::string& message)
+{
+    std::fprintf(stderr, "%s: %s\n", program, message.c_str());
+    return 1;
+}
+
+// Renders the frames and writes them; 0 when all were written.
+int snapshot(const Options& options, SoSeparator* scene, HeadlessContext& gl)
+{
+    AppScene app(scene);
+    app.overlays().apply(options);
+    const SbViewportRegion viewport(short(options.width), short(options.height));
+    if (app.madeCamera() || options.viewGiven)
+        app.viewFrom(options.view, viewport);
+
+    CameraHost host;
+    host.setSceneGraph(app.root());
+    app.overlays().setViewer(&host);
+
+    // The headlight of the platform's viewers: before any camera, so fixed to
+    // the eye, shining down and to the right from behind it.
+    SoSeparator* top = new SoSeparator;
+    top->ref();
+    auto* headlight = new SoDirectionalLight;
+    headlight->direction.setValue(1.0f, -1.0f, -10.0f);
+    top->addChild(headlight);
+    top->addChild(app.root());
+
+    SoGLRenderAction render(viewport);
+    render.setCacheContext(SoGLCacheContextElement::getUniqueCacheContext());
+    std::vector<std::uint8_t> pixels;
+    std::vector<std::uint8_t> region;
+    const int frames = options.frames > 0 ? options.frames : 1;
+    std::string error;
+    int status = 0;
+    for (int frame = 1; frame <= frames && status == 0; ++frame) {
+        glViewport(0, 0, options.width, options.height);
+        glClearColor(backgroundColor[0], backgroundColor[1], backgroundColor[2], 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        // As the platform's viewers draw: with the depth test on.
+        glEnable(GL_DEPTH_TEST);
+        render.apply(top);
+        gl.readPixels(pixels);
+
+        int width = options.width;
+        int height = options.height;
+        const std::uint8_t* image = pixels.data();
+        if (options.regionGiven) {
+            width = options.region[2];
+            height = options.region[3];
+            region.resize(size_t(width) * height * 4);
+            for (int y = 0; y < height; ++y) {
+                const size_t from = (size_t(options.region[1] + y) * options.width + options.region[0]) * 4;
+                std::copy_n(&pixels[from], size_t(width) * 4, &region[size_t(y) * width * 4]);
+            }
+            image = region.data();
+        }
+        const std::string path = options.frames > 0 ? framePath(options.output, frame) : options.output;
+        if (!writePngFile(path, width, height, image, error))
+            status = fail(error);
+        else if (frame == 1 || frame == frames)
+            std::printf("%s: wrote %s%s\n", program, path.c_str(),
+                        frames > 1 && frame == 1 ? " ..." : "");
+    }
+    top->unref();
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    Options options;
+    const int early = readCommandLine(argc, argv, Program::Snapshot, options);
+    if (early >= 0)
+        return early;
+    std::string error;
+
+    // Qt only hosts the viewer object above and shows no window: its
+    // offscreen platform needs no display. It sees no options of ours.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(qtMessage);
+    static int qtArgc = 1;
+    static char* qtArgv[] = {argv[0], nullptr};
+    SoQt::init(qtArgc, qtArgv, program);
+    OivNorvNodes::init();
+    SoDebugError::setHandlerCallback(coinMessageCB, nullptr);
+
+    SoSeparator* scene = options.file.empty() ? makeDemoScene() : readSceneFile(options.file, error);
+    if (scene == nullptr)
+        return fail(error);
+    HeadlessContext gl;
+    int status = gl.open(options.width, options.height, error) ? snapshot(options, scene, gl)
+                                                              : fail(error);
+    scene->unref();
+    return status;
+}

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Makes the README's pictures in docs/images/ with oivnorv-snapshot, from a
+# Release build in build/release (built here if needed).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release > /dev/null
+cmake --build build/release -j "$(nproc)" --target oivnorv-snapshot > /dev/null
+snapshot=build/release/bin/oivnorv-snapshot
+out=docs/images
+mkdir -p "$out"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# The demo scene with both overlays.
+"$snapshot" --size 480x320 -o "$out/demo.png"
+
+# Each glyph alone, large, in the middle of an empty scene.
+printf '#Inventor V2.1 ascii\n\nSeparator { }\n' > "$work/empty.iv"
+glyph() {
+  "$snapshot" "$work/empty.iv" --no-horizon --origin 0,0 --scale 0.75 --size 140x140 "$@"
+}
+glyph --glyph arrow -o "$out/glyph-arrow.png"
+glyph --glyph star -o "$out/glyph-star.png"
+# The tree from below, upright and face on, in the 25th frame of its blink
+# cycle: all its lights on.
+glyph --glyph tree --yaw 90 --pitch 60 --roll 180 --frames 25 -o "$work/tree.png" > /dev/null
+cp "$work/tree-0025.png" "$out/glyph-tree.png"
+
+# The horizon at a few attitudes: the lower left corner of a large image,
+# where the disc sits.
+horizon() {
+  local name=$1; shift
+  "$snapshot" --no-compass --size 800x800 --region 0,710,90,90 --view front "$@" \
+    -o "$out/horizon-$name.png"
+}
+horizon level
+horizon nose-up --pitch 20
+horizon nose-down --pitch -30
+horizon banked --roll 30
+horizon climbing-turn --pitch 15 --roll -40

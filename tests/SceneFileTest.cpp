@@ -1,0 +1,379 @@
+// Every node of the library in scene files and copies. Read back from a file
+// the library wrote, or copied with SoNode::copy, a node works as the one
+// its constructor builds: the same children, its members pointing at them,
+// drawn alike. A program with Coin alone keeps the nodes as unknown nodes.
+
+#include "support/HeadlessRenderer.h"
+#include "support/HorizonTestSupport.h"
+#include "support/OrthoView.h"
+#include "support/SceneText.h"
+
+#include "../src/OivNodeClassImpl.h"
+
+#include <OivNorvNodes/OivCompass.h>
+#include <OivNorvNodes/OivCompassArrow.h>
+#include <OivNorvNodes/OivCompassStar.h>
+#include <OivNorvNodes/OivCompassXmas.h>
+#include <OivNorvNodes/OivHorizonGiro.h>
+#include <OivNorvNodes/OivSeparator.h>
+#include <OivNorvNodes/OivSpan3.h>
+
+#include <Inventor/SbViewportRegion.h>
+#include <Inventor/actions/SoGetBoundingBoxAction.h>
+#include <Inventor/misc/SoChildList.h>
+#include <Inventor/nodes/SoCube.h>
+#include <Inventor/nodes/SoDirectionalLight.h>
+#include <Inventor/nodes/SoGroup.h>
+#include <Inventor/nodes/SoSeparator.h>
+#include <Inventor/nodes/SoSphere.h>
+#include <Inventor/nodes/SoTransform.h>
+#include <Inventor/nodes/SoTranslation.h>
+
+#include <gtest/gtest.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+// A host's subclass of the callback separator, registered so that its copies
+// are of its own type. Its hook counts the actions it sees.
+class CountingSeparator : public OivNodeClass<CountingSeparator, OivSeparator> {
+public:
+    static constexpr const char* typeName = "CountingSeparator";
+    static constexpr const char* parentTypeName = "OivSeparator";
+
+    static void registerOnce()
+    {
+        static const bool registered = (initClass(), true);
+        (void)registered;
+    }
+
+    int calls = 0;
+
+protected:
+    void action_vcb(SoAction*) override { ++calls; }
+    ~CountingSeparator() override = default;
+};
+
+}  // namespace
+
+template class OivNodeClass<CountingSeparator, OivSeparator>;
+
+namespace {
+
+SoNode* placed(SoNode* shape, const SbVec3f& at)
+{
+    auto* separator = new SoSeparator;
+    auto* translation = new SoTranslation;
+    translation->translation = at;
+    separator->addChild(translation);
+    separator->addChild(shape);
+    return separator;
+}
+
+// A host's scene around the nodes: an orthographic camera of height 2, a
+// light, a cube before the nodes and a sphere after them. The glyphs are
+// groups: what they set stays in effect for the sphere.
+SoSeparator* hostScene(std::initializer_list<SoNode*> nodes)
+{
+    auto* content = new SoGroup;
+    content->addChild(new SoDirectionalLight);
+    auto* cube = new SoCube;
+    cube->width = cube->height = cube->depth = 0.3f;
+    content->addChild(placed(cube, SbVec3f(-0.6f, 0.6f, 0)));
+    for (SoNode* node : nodes)
+        content->addChild(node);
+    auto* sphere = new SoSphere;
+    sphere->radius = 0.2f;
+    content->addChild(placed(sphere, SbVec3f(0.6f, 0.6f, 0)));
+    return orthoView(content, 2);
+}
+
+// The first of the nodes hostScene put in scene.
+SoNode* nodeIn(SoSeparator* scene)
+{
+    return static_cast<SoGroup*>(scene->getChild(1))->getChild(2);
+}
+
+// The node's children as written. Not the node's own fields: those a file
+// names in a field description read back as set, and are written again even
+// at their defaults.
+std::string childrenText(SoNode* node)
+{
+    std::string text;
+    if (const SoChildList* children = node->getChildren()) {
+        for (int i = 0; i < children->getLength(); ++i)
+            text += sceneText((*children)[i]);
+    }
+    return text;
+}
+
+OivCompass* compassOf(OivCompass::CompassType type)
+{
+    auto* compass = new OivCompass;
+    if (type != OivCompass::ARROW)
+        compass->setType(type);
+    return compass;
+}
+
+void animate(SoNode* glyph, int steps)
+{
+    for (int step = 0; step < steps; ++step)
+        static_cast<OivBaseCompass*>(glyph)->animateNodes();
+}
+
+void placeCompass(SoNode* node)
+{
+    auto* compass = static_cast<OivCompass*>(node);
+    compass->setOrigin(SbVec2f(0.5f, 0.25f));
+    compass->setScale(0.3f);
+}
+
+// The group, given a child by the host: a flat cube.
+SoNode* withHostChild(SoGroup* group)
+{
+    auto* cube = new SoCube;
+    cube->height = 0.5f;
+    group->addChild(cube);
+    return group;
+}
+
+struct NodeCase {
+    const char* name;
+    const char* readsBackAs;
+    // The node as a host builds it: a scene file keeps all of it.
+    SoNode* (*make)();
+    // What renders with a viewer would change, done without one; or null.
+    void (*drive)(SoNode*);
+    // What the host sets that no file keeps; or null.
+    void (*setUp)(SoNode*);
+};
+void PrintTo(const NodeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const NodeCase nodeCases[] = {
+    {"ArrowCompass", "OivCompass", [] { return static_cast<SoNode*>(compassOf(OivCompass::ARROW)); },
+     nullptr, placeCompass},
+    {"StarCompass", "OivCompass", [] { return static_cast<SoNode*>(compassOf(OivCompass::STAR)); },
+     nullptr, placeCompass},
+    // Four steps into the blink cycle: the next render shows light set 0.
+    {"XmasCompass", "OivCompass", [] { return static_cast<SoNode*>(compassOf(OivCompass::XMAS)); },
+     [](SoNode* compass) { animate(static_cast<OivCompass*>(compass)->getChild(3), 4); }, placeCompass},
+    {"Horizon", "OivHorizonGiro", [] { return static_cast<SoNode*>(new OivHorizonGiro); },
+     [](SoNode* horizon) {
+         using namespace horizon_test;
+         OivHorizonGiroAccess::split(static_cast<OivHorizonGiro*>(horizon),
+                                     pitched(rolled(levelUpMinusZ(), radians(30)), radians(20)));
+     },
+     nullptr},
+    {"Arrow", "OivCompassArrow", [] { return static_cast<SoNode*>(new OivCompassArrow); }, nullptr,
+     nullptr},
+    {"Star", "OivCompassStar", [] { return static_cast<SoNode*>(new OivCompassStar); }, nullptr,
+     nullptr},
+    // Five steps: light set 0 shows.
+    {"Xmas", "OivCompassXmas", [] { return static_cast<SoNode*>(new OivCompassXmas); },
+     [](SoNode* tree) { animate(tree, 5); }, nullptr},
+    // The glyphs' base is a plain group: it keeps the children it is given.
+    {"GlyphBase", "OivBaseCompass",
+     [] {
+         return withHostChild(
+             static_cast<SoGroup*>(SoType::fromName("OivBaseCompass").createInstance()));
+     },
+     nullptr, nullptr},
+    {"CallbackSeparator", "Separator", [] { return withHostChild(new OivSeparator); }, nullptr,
+     nullptr},
+    {"SpanBox", "LineSet",
+     [] {
+         return static_cast<SoNode*>(new OivSpan3(SbVec3f(-0.5f, -0.5f, 0), SbVec3f(0.8f, 0.1f, 0),
+                                                  SbVec3f(0.2f, 0.7f, 0), SbVec3f(0, 0, 0.5f)));
+     },
+     nullptr, nullptr},
+};
+
+// The trees' ornaments come from rand: the built scene and the one read
+// back draw the same.
+const unsigned seed = 1225;
+
+class SceneFileTest : public testing::TestWithParam<NodeCase> {};
+
+TEST_P(SceneFileTest, ReadBackTheNodeWorksAsTheOneItsConstructorBuilds)
+{
+    const NodeCase& c = GetParam();
+    REQUIRE_HEADLESS_GL(renderer);
+    for (bool binary : {false, true}) {
+        SCOPED_TRACE(binary ? "binary file" : "ASCII file");
+        std::srand(seed);
+        SoSeparator* built = hostScene({c.make()});
+        built->ref();
+        const std::string file = sceneText(built, binary);
+        std::srand(seed);
+        SoSeparator* read = readScene(file);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(nodeIn(read)->getTypeId(), SoType::fromName(c.readsBackAs));
+
+        for (SoSeparator* scene : {built, read}) {
+            if (c.drive != nullptr)
+                c.drive(nodeIn(scene));
+        }
+        const Image builtImage = renderer->render(built, 64, 64);
+        const Image readImage = renderer->render(read, 64, 64);
+        EXPECT_EQ(readImage.countDifferences(builtImage, 0), 0);
+        // The same children with the same values, after the node has written
+        // through its members.
+        EXPECT_EQ(childrenText(nodeIn(read)), childrenText(nodeIn(built)));
+        read->unref();
+        built->unref();
+    }
+}
+
+TEST_P(SceneFileTest, ACopyWorksAsTheOriginalAndLeavesItAlone)
+{
+    const NodeCase& c = GetParam();
+    REQUIRE_HEADLESS_GL(renderer);
+    SoNode* node = c.make();
+    SoSeparator* original = hostScene({node});
+    original->ref();
+    if (c.setUp != nullptr)
+        c.setUp(node);
+    if (c.drive != nullptr)
+        c.drive(node);
+    renderer->render(original, 64, 64);
+
+    SoNode* copy = node->copy();
+    SoSeparator* copied = hostScene({copy});
+    copied->ref();
+    EXPECT_EQ(copy->getTypeId(), node->getTypeId());
+    EXPECT_EQ(sceneText(copy), sceneText(node));
+
+    // Driven and rendered for a window of another shape, the copy changes
+    // itself, and only itself, as the original changes.
+    if (c.drive != nullptr) {
+        c.drive(node);
+        c.drive(copy);
+    }
+    const std::string before = sceneText(node);
+    const Image copyImage = renderer->render(copied, 96, 48);
+    EXPECT_EQ(sceneText(node), before);
+    const Image image = renderer->render(original, 96, 48);
+    EXPECT_EQ(copyImage.countDifferences(image, 0), 0);
+    EXPECT_EQ(sceneText(copy), sceneText(node));
+    copied->unref();
+    original->unref();
+}
+
+INSTANTIATE_TEST_SUITE_P(Nodes, SceneFileTest, testing::ValuesIn(nodeCases),
+                         [](const testing::TestParamInfo<NodeCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A copy's callback child is its own: the copy's hook is called, the
+// original's not, also once the original is gone.
+// A file may name a node inside an overlay (DEF) and use it after the
+// overlay (USE). The overlay drops the file's copies of its children from its
+// graph; the node used later must still be a live node.
+TEST(SceneFileReadTest, ANodeUsedAfterAnOverlayOutlivesTheOverlaysOwnChildren)
+{
+    struct Case {
+        const char* name;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"Compass", "OivCompass { Callback {} DEF Inner Transform { translation 1 2 3 } "
+                    "Transform {} OivCompassArrow {} }"},
+        {"Horizon", "OivHorizonGiro { Callback {} DEF Inner Transform { translation 1 2 3 } }"},
+        {"Arrow",   "OivCompassArrow { DEF Inner Transform { translation 1 2 3 } }"},
+        {"Star",    "OivCompassStar { DEF Inner Transform { translation 1 2 3 } }"},
+        {"Xmas",    "OivCompassXmas { DEF Inner Transform { translation 1 2 3 } }"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = std::string("#Inventor V2.1 ascii\nSeparator { ") + c.file +
+                                 " USE Inner }\n";
+        SoSeparator* root = readScene(file);
+        ASSERT_NE(root, nullptr);
+        SoNode* used = root->getChild(root->getNumChildren() - 1);
+        ASSERT_TRUE(used->isOfType(SoTransform::getClassTypeId()));
+        EXPECT_EQ(static_cast<SoTransform*>(used)->translation.getValue(), SbVec3f(1, 2, 3));
+        // The overlay itself has only its constructor's children.
+        EXPECT_EQ(root->getChild(0)->getChildren()->find(used), -1);
+        EXPECT_NE(sceneText(root).find("Transform"), std::string::npos);
+        root->unref();
+    }
+}
+
+TEST(SceneFileCopyTest, TheCopyOfAHostsCallbackSeparatorCallsItsOwnHook)
+{
+    CountingSeparator::registerOnce();
+    auto* separator = new CountingSeparator;
+    separator->ref();
+    separator->addChild(new SoCube);
+    auto* copy = static_cast<CountingSeparator*>(separator->copy());
+    copy->ref();
+    ASSERT_EQ(copy->getTypeId(), CountingSeparator::getClassTypeId());
+    ASSERT_EQ(copy->getNumChildren(), 2);
+    EXPECT_EQ(copy->getChild(1)->getTypeId(), SoCube::getClassTypeId());
+    EXPECT_NE(copy->getChild(1), separator->getChild(1));
+
+    SoGetBoundingBoxAction box(SbViewportRegion(64, 64));
+    box.apply(copy);
+    EXPECT_EQ(copy->calls, 1);
+    EXPECT_EQ(separator->calls, 0);
+    separator->unref();
+    box.apply(copy);
+    EXPECT_EQ(copy->calls, 2);
+    copy->unref();
+}
+
+// Runs a program and gives its exit status, or -1 when it does not run to
+// its end.
+int run(const std::vector<std::string>& arguments)
+{
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+        return -1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+// The program, built against Coin alone, checks what it reads (see
+// CoinOnlyReader.cpp).
+TEST(SceneFileCoinOnlyTest, AProgramWithoutTheLibraryReadsTheNodesAsUnknownNodes)
+{
+    auto* separator = new OivSeparator;
+    separator->addChild(new SoCube);
+    SoSeparator* scene = hostScene(
+        {compassOf(OivCompass::XMAS), new OivHorizonGiro, new OivCompassArrow, new OivCompassStar,
+         new OivCompassXmas, separator,
+         new OivSpan3(SbVec3f(0, 0, 0), SbVec3f(1, 0, 0), SbVec3f(0, 1, 0), SbVec3f(0, 0, 1))});
+    scene->ref();
+    const std::string path =
+        testing::TempDir() + "oivnorvnodes-scene-" + std::to_string(getpid()) + ".iv";
+    std::ofstream(path, std::ios::binary) << sceneText(scene);
+    scene->unref();
+
+    EXPECT_EQ(run({OIV_COIN_ONLY_READER, path, "OivCompass", "OivHorizonGiro", "OivCompassArrow",
+                   "OivCompassStar", "OivCompassXmas"}),
+              0);
+    std::remove(path.c_str());
+}
+
+}  // namespace

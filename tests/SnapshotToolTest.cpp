@@ -1,0 +1,240 @@
+// oivnorv-snapshot end to end: the program is run, its PNG files decoded.
+
+#include "HeadlessRenderer.h"
+#include "RunProgram.h"
+
+#include <png.h>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string snapshotProgram = OIVNORV_SNAPSHOT_PROGRAM;
+
+// A small cube in the middle of the view, far from the corners.
+const char* const cubeScene = "#Inventor V2.1 ascii\n\nSeparator { Cube { width 0.3 height 0.3 depth 0.3 } }\n";
+
+// Decodes an 8-bit RGBA PNG; an empty image when the file is not one.
+Image readPng(const std::string& path)
+{
+    Image image;
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr)
+        return image;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        std::fclose(file);
+        return Image();
+    }
+    png_init_io(png, file);
+    png_read_info(png, info);
+    if (png_get_color_type(png, info) == PNG_COLOR_TYPE_RGBA && png_get_bit_depth(png, info) == 8) {
+        image.width = int(png_get_image_width(png, info));
+        image.height = int(png_get_image_height(png, info));
+        image.rgba.resize(size_t(image.width) * image.height * 4);
+        std::vector<png_bytep> rows(size_t(image.height));
+        for (int y = 0; y < image.height; ++y)
+            rows[size_t(y)] = &image.rgba[size_t(y) * image.width * 4];
+        png_read_image(png, rows.data());
+        png_read_end(png, nullptr);
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(file);
+    return image;
+}
+
+// The horizon's translucent blue and ochre over the dark background, and the
+// arrow's flat red and green: each told apart by its dominant channels.
+bool isBlue(const Image::Pixel& p) { return p.b > p.r + 60 && p.b > p.g + 40; }
+bool isOchre(const Image::Pixel& p) { return p.r > p.b + 60 && p.g > p.b + 40; }
+bool isRed(const Image::Pixel& p) { return p.r > 150 && p.g < 80 && p.b < 80; }
+bool isGreen(const Image::Pixel& p) { return p.g > 150 && p.r < 80 && p.b < 80; }
+
+int countIn(const Image& image, int x0, int y0, int x1, int y1, bool (*test)(const Image::Pixel&))
+{
+    int count = 0;
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x)
+            count += test(image.at(x, y)) ? 1 : 0;
+    }
+    return count;
+}
+
+// The image is 400x300: the overlays' unit (half the shorter side) is 150
+// pixels. The horizon's disc, radius 0.1, touches the left and bottom edges:
+// centre (15, 285) from the top left. The compass sits at 0.9 of the half
+// width and height towards the lower right: centre (380, 285).
+constexpr int discX = 15, discY = 285, compassX = 380, compassY = 285;
+
+enum class Half { Blue, Ochre, Neither };
+void PrintTo(Half half, std::ostream* os)
+{
+    *os << (half == Half::Blue ? "blue" : half == Half::Ochre ? "ochre" : "neither");
+}
+struct CornerCase {
+    const char* name;
+    std::vector<std::string> view;
+    Half upperLeft, upperRight, lowerLeft, lowerRight;  // the disc, 6 pixels off its centre
+    int red, green;                  // whether the arrow shows red, green
+};
+
+void PrintTo(const CornerCase& c, std::ostream* os) { *os << c.name; }
+
+class SnapshotCornersTest : public testing::TestWithParam<CornerCase> {};
+
+TEST_P(SnapshotCornersTest, HorizonAndCompassFollowTheView)
+{
+    const CornerCase& c = GetParam();
+    TemporaryDirectory dir;
+    std::vector<std::string> args = {dir.write("cube.iv", cubeScene), "--size", "400x300",
+                                     "-o", dir.file("shot.png")};
+    args.insert(args.end(), c.view.begin(), c.view.end());
+    const ProgramRun run = runProgram(snapshotProgram, args);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const Image image = readPng(dir.file("shot.png"));
+    ASSERT_EQ(image.width, 400);
+    ASSERT_EQ(image.height, 300);
+
+    auto half = [&](int x, int y) { return isBlue(image.at(x, y)) ? Half::Blue : isOchre(image.at(x, y)) ? Half::Ochre : Half::Neither; };
+    EXPECT_EQ(half(discX - 6, discY - 6), c.upperLeft) << "upper left";
+    EXPECT_EQ(half(discX + 6, discY - 6), c.upperRight) << "upper right";
+    EXPECT_EQ(half(discX - 6, discY + 6), c.lowerLeft) << "lower left";
+    EXPECT_EQ(half(discX + 6, discY + 6), c.lowerRight) << "lower right";
+
+    // The glyph reaches 15 pixels out from its centre.
+    const int reds = countIn(image, compassX - 20, compassY - 15, compassX + 19, compassY + 14, isRed);
+    const int greens = countIn(image, compassX - 20, compassY - 15, compassX + 19, compassY + 14, isGreen);
+    EXPECT_EQ(reds > 10, c.red != 0) << reds << " red pixels";
+    EXPECT_EQ(greens > 10, c.green != 0) << greens << " green pixels";
+    // Nothing of the overlays' colours in the upper corners.
+    EXPECT_EQ(countIn(image, 0, 0, 40, 40, isBlue) + countIn(image, 359, 0, 399, 40, isRed), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, SnapshotCornersTest,
+    testing::Values(
+        // name            view                                upper left   upper right  lower left   lower right  red green
+        CornerCase{"Level",  {"--view", "front"},                Half::Blue,  Half::Blue,  Half::Ochre, Half::Ochre, 1, 1},
+        CornerCase{"Down",   {"--view", "top"},                  Half::Ochre, Half::Ochre, Half::Ochre, Half::Ochre, 1, 0},
+        CornerCase{"Up",     {"--view", "bottom"},               Half::Blue,  Half::Blue,  Half::Blue,  Half::Blue,  0, 1},
+        CornerCase{"Rolled", {"--view", "front", "--roll", "90"}, Half::Blue,  Half::Ochre, Half::Blue,  Half::Ochre, 1, 1}),
+    [](const testing::TestParamInfo<CornerCase>& info) { return std::string(info.param.name); });
+
+TEST(SnapshotToolTest, FramesAreNumberedAndShowTheTreeBlinking)
+{
+    TemporaryDirectory dir;
+    const ProgramRun run = runProgram(snapshotProgram,
+        {dir.write("cube.iv", cubeScene), "--glyph", "tree", "--origin", "0,0", "--scale", "0.8",
+         "--no-horizon", "--size", "120x120", "--frames", "6", "-o", dir.file("tree.png")});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(dir.list(), (std::vector<std::string>{"cube.iv", "tree-0001.png", "tree-0002.png",
+                                                    "tree-0003.png", "tree-0004.png",
+                                                    "tree-0005.png", "tree-0006.png"}));
+    std::vector<Image> frames;
+    for (int frame = 1; frame <= 6; ++frame) {
+        frames.push_back(readPng(dir.file("tree-000" + std::to_string(frame) + ".png")));
+        ASSERT_EQ(frames.back().width, 120) << "frame " << frame;
+    }
+    // The lights are out in the first four frames; the first set flashes in
+    // the fifth and is out again in the sixth.
+    EXPECT_EQ(frames[0].countDifferences(frames[3], 0), 0);
+    EXPECT_GT(frames[4].countDifferences(frames[3], 8), 20);
+    EXPECT_EQ(frames[5].countDifferences(frames[3], 0), 0);
+}
+
+TEST(SnapshotToolTest, ARegionIsCutFromTheWholeImage)
+{
+    TemporaryDirectory dir;
+    const std::string scene = dir.write("cube.iv", cubeScene);
+    ASSERT_EQ(runProgram(snapshotProgram, {scene, "--size", "200x150", "-o", dir.file("all.png")}).exitCode, 0);
+    const ProgramRun run = runProgram(snapshotProgram, {scene, "--size", "200x150", "--region", "150,100,40,30", "-o", dir.file("part.png")});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const Image all = readPng(dir.file("all.png"));
+    const Image part = readPng(dir.file("part.png"));
+    ASSERT_EQ(part.width, 40);
+    ASSERT_EQ(part.height, 30);
+    int differences = 0;
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            const Image::Pixel a = all.at(150 + x, 100 + y);
+            const Image::Pixel b = part.at(x, y);
+            differences += (a.r != b.r || a.g != b.g || a.b != b.b) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(differences, 0);
+}
+
+std::string withDirectory(std::string text, const TemporaryDirectory& dir)
+{
+    for (std::string::size_type at = text.find('@'); at != std::string::npos; at = text.find('@', at))
+        text.replace(at, 1, dir.path());
+    return text;
+}
+
+// A command line that must fail: its exit code, a part of its message, and
+// the files it is given (written to the test's directory first).
+struct ErrorCase {
+    const char* name;
+    std::vector<std::string> args;  // "@" stands for the test's directory
+    int exitCode;
+    const char* message;
+};
+
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
+
+class SnapshotErrorTest : public testing::TestWithParam<ErrorCase> {};
+
+TEST_P(SnapshotErrorTest, ExitsWithItsMessageAndLeavesNoFile)
+{
+    const ErrorCase& c = GetParam();
+    TemporaryDirectory dir;
+    dir.write("garbage.iv", "this is not a scene\n");
+    dir.write("broken.iv", "#Inventor V2.1 ascii\n\nSeparator { Cube { width } }\n");
+    ASSERT_EQ(mkdir(dir.file("sub").c_str(), 0755), 0);
+    // An output of its own first, which a case's -o overrides.
+    std::vector<std::string> args = {"-o", dir.file("out.png")};
+    for (const std::string& arg : c.args)
+        args.push_back(withDirectory(arg, dir));
+    const std::vector<std::string> before = dir.list();
+
+    const ProgramRun run = runProgram(snapshotProgram, args);
+    EXPECT_EQ(run.exitCode, c.exitCode);
+    EXPECT_NE(run.err.find(withDirectory(c.message, dir)), std::string::npos) << run.err;
+    EXPECT_EQ(dir.list(), before) << "files were left behind";
+    EXPECT_TRUE(std::filesystem::is_empty(dir.file("sub")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SnapshotErrorTest,
+    testing::Values(
+        // name              arguments                                       exit message
+        ErrorCase{"UnknownOption", {"--bogus"},                                2, "unknown option '--bogus'"},
+        ErrorCase{"ZeroSize",      {"--size", "0x100"},                        2, "option --size takes WIDTHxHEIGHT"},
+        ErrorCase{"WordSize",      {"--size", "big"},                          2, "option --size takes WIDTHxHEIGHT"},
+        ErrorCase{"NoValue",       {"--glyph"},                                2, "option --glyph needs a value"},
+        ErrorCase{"UnknownGlyph",  {"--glyph", "bagel"},                       2, "arrow, star or tree, not 'bagel'"},
+        ErrorCase{"UnknownView",   {"--view", "sideways"},                     2, "option --view takes iso, front"},
+        ErrorCase{"NoFrames",      {"--frames", "0"},                          2, "option --frames takes a whole number"},
+        ErrorCase{"BadAngle",      {"--pitch", "up"},                          2, "option --pitch takes an angle"},
+        ErrorCase{"RegionOutside", {"--size", "100x100", "--region", "50,50,60,10"},
+                                                                               2, "does not fit in the image of 100x100"},
+        ErrorCase{"TwoFiles",      {"@/broken.iv", "@/garbage.iv"},            2, "only one scene file"},
+        ErrorCase{"MissingFile",   {"@/missing.iv"},                           1, "cannot open '@/missing.iv': No such file or directory"},
+        ErrorCase{"Directory",     {"@/sub"},                                  1, "cannot read '@/sub': it is a directory"},
+        ErrorCase{"NotInventor",   {"@/garbage.iv"},                           1, "cannot read '@/garbage.iv': it is not an Inventor or VRML file"},
+        ErrorCase{"DoesNotParse",  {"@/broken.iv"},                            1, "cannot read '@/broken.iv': Couldn't read value for field \"width\" of Cube (line 3)"},
+        ErrorCase{"NoOutputDir",   {"-o", "@/none/out.png"},                   1, "cannot write '@/none/out.png': No such file or directory"},
+        ErrorCase{"OutputIsADir",  {"-o", "@/sub"},                            1, "cannot write '@/sub': Is a directory"},
+        ErrorCase{"FramesNoDir",   {"--frames", "2", "-o", "@/none/f.png"},    1, "cannot write '@/none/f-0001.png'"}),
+    [](const testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
