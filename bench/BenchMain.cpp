@@ -11,7 +11,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdlib>
 
 namespace {
@@ -32,13 +31,14 @@ public:
 // The overlays follow this viewer's camera, which looks down on the world's
 // xy plane at a slant and rolled a little, so that the horizon splits its
 // disc into two parts of different sizes.
-void makeViewer()
+SoQtExaminerViewer* makeViewer()
 {
     auto* viewer = new SoQtExaminerViewer;
     auto* scene = new SoSeparator;
     viewer->setSceneGraph(scene);
     viewer->getCamera()->orientation = benchCameraOrientation(0);
     setBenchViewer(viewer);
+    return viewer;
 }
 }  // namespace
 
@@ -50,10 +50,11 @@ int main(int argc, char** argv)
 
     // A viewer needs an X display; without one the benchmarks that need a
     // viewer camera report an error.
+    SoQtExaminerViewer* viewer = nullptr;
     if (std::getenv("DISPLAY") != nullptr) {
         int qtArgc = 1;
         SoQt::init(qtArgc, argv, "oivnorvnodes_bench");
-        makeViewer();
+        viewer = makeViewer();
     } else {
         SoDB::init();
     }
@@ -66,5 +67,7 @@ int main(int argc, char** argv)
     CheckingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    setBenchViewer(nullptr);
+    delete viewer;
     return reporter.failed ? 1 : 0;
 }

@@ -15,6 +15,31 @@
 #include <string>
 
 namespace {
+// Draws the graphs in turn, in an order that alternates from one iteration
+// to the next so that neither comes always first, and times each frame. The
+// benchmark's own time is graphs[reported]'s frame, or with -1 all frames of
+// the iteration together.
+template <int N>
+void drawInTurn(benchmark::State& state, FrameRenderer* renderer, SoSeparator* const (&graphs)[N],
+                FrameSamples (&samples)[N], int reported)
+{
+    bool forward = true;
+    for (auto _ : state) {
+        double seconds[N];
+        for (int i = 0; i < N; ++i) {
+            const int graph = forward ? i : N - 1 - i;
+            seconds[graph] = renderer->timedFrame(graphs[graph]);
+        }
+        forward = !forward;
+        double total = 0;
+        for (int i = 0; i < N; ++i) {
+            samples[i].add(seconds[i]);
+            total += seconds[i];
+        }
+        state.SetIterationTime(reported >= 0 ? seconds[reported] : total);
+    }
+}
+
 void BM_EmptyFrame(benchmark::State& state)
 {
     FrameRenderer* renderer = benchRenderer(state, nullptr);
@@ -35,9 +60,8 @@ void BM_EmptyFrame(benchmark::State& state)
 }
 BENCHMARK(BM_EmptyFrame)->UseManualTime();
 
-// The graphs of OverlayScenes drawn in turn, in an order that alternates,
-// each frame timed on its own; the report gives the medians. The benchmark's
-// own time is the overlay's frame.
+// The graphs of OverlayScenes drawn in turn; the report gives the medians.
+// The benchmark's own time is the overlay's frame.
 void BM_FrameCost(benchmark::State& state, const OverlayCase* overlayCase)
 {
     FrameRenderer* renderer = benchRenderer(state, overlayCase);
@@ -52,18 +76,7 @@ void BM_FrameCost(benchmark::State& state, const OverlayCase* overlayCase)
             renderer->render(graph);
     }
     FrameSamples samples[kGraphs];
-    bool forward = true;
-    for (auto _ : state) {
-        double seconds[kGraphs];
-        for (int i = 0; i < kGraphs; ++i) {
-            const int graph = forward ? i : kGraphs - 1 - i;
-            seconds[graph] = renderer->timedFrame(graphs[graph]);
-        }
-        forward = !forward;
-        for (int i = 0; i < kGraphs; ++i)
-            samples[i].add(seconds[i]);
-        state.SetIterationTime(seconds[kGraphs - 1]);
-    }
+    drawInTurn(state, renderer, graphs, samples, kGraphs - 1);
     const double emptyUs = samples[0].medianUs(), plainUs = samples[1].medianUs(),
                  uncachedUs = samples[2].medianUs(), overlayUs = samples[3].medianUs();
     state.counters["empty_us"] = emptyUs;
@@ -131,8 +144,8 @@ void BM_FrameCounts(benchmark::State& state, const OverlayCase* overlayCase)
 }
 
 // The host's scene alone, with the overlay inside its root, and with the
-// overlay in a branch of its own beside it, drawn in turn; the benchmark's
-// own time is the three frames together.
+// overlay in a branch of its own beside it, drawn in turn; the report gives
+// the medians, the benchmark's own time is the three frames together.
 void BM_HostCaching(benchmark::State& state, const OverlayCase* overlayCase)
 {
     FrameRenderer* renderer = benchRenderer(state, overlayCase);
@@ -141,39 +154,24 @@ void BM_HostCaching(benchmark::State& state, const OverlayCase* overlayCase)
     SoSeparator* alone = makeHostScene(*overlayCase, OverlayPlacement::None);
     SoSeparator* inside = makeHostScene(*overlayCase, OverlayPlacement::InsideRoot);
     SoSeparator* beside = makeHostScene(*overlayCase, OverlayPlacement::OwnBranch);
-    for (SoSeparator* root : {alone, inside, beside})
+    SoSeparator* const graphs[] = {alone, inside, beside};
+    for (SoSeparator* root : graphs)
         root->ref();
     for (int i = 0; i < kWarmUpFrames / 4; ++i) {
-        for (SoSeparator* root : {alone, inside, beside})
+        for (SoSeparator* root : graphs)
             renderer->render(root);
     }
-    FrameSamples aloneTimes, insideTimes, besideTimes;
-    bool forward = true;
-    for (auto _ : state) {
-        double aloneSeconds, insideSeconds, besideSeconds;
-        if (forward) {
-            aloneSeconds = renderer->timedFrame(alone);
-            insideSeconds = renderer->timedFrame(inside);
-            besideSeconds = renderer->timedFrame(beside);
-        } else {
-            besideSeconds = renderer->timedFrame(beside);
-            insideSeconds = renderer->timedFrame(inside);
-            aloneSeconds = renderer->timedFrame(alone);
-        }
-        forward = !forward;
-        aloneTimes.add(aloneSeconds);
-        insideTimes.add(insideSeconds);
-        besideTimes.add(besideSeconds);
-        state.SetIterationTime(aloneSeconds + insideSeconds + besideSeconds);
-    }
-    for (SoSeparator* root : {alone, inside, beside})
+    FrameSamples samples[3];
+    drawInTurn(state, renderer, graphs, samples, -1);
+    for (SoSeparator* root : graphs)
         root->unref();
-    const double aloneUs = aloneTimes.medianUs();
+    const double aloneUs = samples[0].medianUs(), insideUs = samples[1].medianUs(),
+                 besideUs = samples[2].medianUs();
     state.counters["host_us"] = aloneUs;
-    state.counters["inside_us"] = insideTimes.medianUs();
-    state.counters["beside_us"] = besideTimes.medianUs();
-    state.counters["inside_x"] = insideTimes.medianUs() / aloneUs;
-    state.counters["beside_x"] = besideTimes.medianUs() / aloneUs;
+    state.counters["inside_us"] = insideUs;
+    state.counters["beside_us"] = besideUs;
+    state.counters["inside_x"] = insideUs / aloneUs;
+    state.counters["beside_x"] = besideUs / aloneUs;
 }
 
 const bool registered = [] {

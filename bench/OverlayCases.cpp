@@ -38,6 +38,7 @@ SoSeparator* makeSeparatorOverlay()
     separator->addChild(new SoCube);
     return separator;
 }
+
 // A compass with the glyph, following the benchmarks' viewer. The arrow is
 // the glyph a compass is built with.
 template <OivCompass::CompassType type>
@@ -75,7 +76,7 @@ const std::vector<OverlayCase>& overlayCases()
     // state of every GL clip plane in a list (8 planes on llvmpipe, more than
     // the list holds without the heap) whenever one of its light sets shows.
     static const std::vector<OverlayCase> cases = {
-        // name        overlay                            per-frame field  no allocation  viewer
+        // name       overlay                            per-frame field  no allocation  viewer
         {"Arrow",     makeCompass<OivCompass::ARROW>,    nullptr,         true,          true},
         {"Star",      makeCompass<OivCompass::STAR>,     nullptr,         true,          true},
         {"Tree",      makeCompass<OivCompass::XMAS>,     treeLightSwitch, false,         true},
