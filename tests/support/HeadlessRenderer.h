@@ -38,6 +38,12 @@ public:
     Image render(SoNode* root, int width, int height,
                  const SbColor& background = SbColor(0, 0, 0));
 
+    // Makes the context current on a pbuffer of the given size, for callers
+    // that run render actions of their own (the benchmarks); false when that
+    // fails. Their actions use cacheContext().
+    bool makeCurrent(int width, int height) { return resize(width, height); }
+    std::uint32_t cacheContext() const { return cacheContext_; }
+
 private:
     HeadlessRenderer() = default;
     bool open();
@@ -52,7 +58,8 @@ private:
     std::uint32_t cacheContext_ = 0;
 };
 
-// Skips the current test when there is no headless GL.
+// Skips the current test when there is no headless GL. Only tests expand it:
+// the renderer itself does not depend on GoogleTest.
 #define REQUIRE_HEADLESS_GL(renderer)                                                   \
     HeadlessRenderer* renderer = HeadlessRenderer::get();                               \
     if (renderer == nullptr)                                                            \

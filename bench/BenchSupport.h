@@ -1,0 +1,119 @@
+#ifndef OIVNORVNODES_BENCH_BENCHSUPPORT_H
+#define OIVNORVNODES_BENCH_BENCHSUPPORT_H
+
+#include <OivNorvNodes/OivPlatform.h>
+
+#include <Inventor/SbRotation.h>
+#include <Inventor/actions/SoGLRenderAction.h>
+
+#include <string>
+#include <vector>
+
+class SoCamera;
+class SoField;
+class SoNode;
+class SoNodeSensor;
+class SoSensor;
+
+// The window every frame benchmark draws into.
+constexpr short kFrameWidth = 640;
+constexpr short kFrameHeight = 480;
+
+// A frame as a host's viewer draws it: clear, one SoGLRenderAction over the
+// root, then glFinish, so that the GL work of a frame lands in that frame.
+// One action serves every frame, as in a viewer.
+class FrameRenderer {
+public:
+    // The renderer, its EGL context current; null when no headless GL
+    // context can be had (failure() says why).
+    static FrameRenderer* get();
+    static std::string failure();
+    // GL_RENDERER of the context, for the report.
+    static std::string glRenderer();
+
+    void render(SoNode* root);
+    // A whole frame, of which only the render action is timed: the seconds
+    // the rendering thread spends in the traversal, the GL calls it makes
+    // included. The clear before it and the rasterisation that glFinish
+    // waits for are left out: they depend on the window and not on the
+    // graph, and a GPU does them beside the CPU, whereas llvmpipe spends
+    // some 300 us on them for any frame that draws, which would hide what
+    // the graph costs.
+    double timedFrame(SoNode* root);
+    // The render action alone, without the clear: run over and over, as the
+    // lower bound of what a frame can cost.
+    double timedAction(SoNode* root);
+    SoGLRenderAction* action() { return &action_; }
+
+private:
+    FrameRenderer();
+    void clear();
+
+    SoGLRenderAction action_;
+};
+
+// The frame times of one graph, reported as their median: a frame that a
+// busy machine delays does not move it.
+class FrameSamples {
+public:
+    FrameSamples() { seconds_.reserve(4096); }
+    void add(double seconds) { seconds_.push_back(seconds); }
+    double medianUs();
+
+private:
+    std::vector<double> seconds_;
+};
+
+// Counts the notifications that reach a host's root: an immediate node
+// sensor (priority 0) on it, triggered once per notification.
+class NotificationCounter {
+public:
+    explicit NotificationCounter(SoNode* root);
+    ~NotificationCounter();
+    NotificationCounter(const NotificationCounter&) = delete;
+    NotificationCounter& operator=(const NotificationCounter&) = delete;
+
+    // Notifications from this field are counted apart (null: none).
+    void expect(const SoField* field) { expected_ = field; }
+    void reset();
+    int expected() const { return expectedCount_; }
+    int unexpected() const { return unexpectedCount_; }
+    // The first unexpected notification since reset: the node that changed
+    // and the field written (null when a node notified without a field).
+    SoNode* firstNode() const { return firstNode_; }
+    SoField* firstField() const { return firstField_; }
+
+private:
+    static void notifiedCB(void* counter, SoSensor* sensor);
+
+    SoNodeSensor* sensor_;
+    const SoField* expected_ = nullptr;
+    int expectedCount_ = 0;
+    int unexpectedCount_ = 0;
+    SoNode* firstNode_ = nullptr;
+    SoField* firstField_ = nullptr;
+};
+
+// Names a field for messages by its node's type: "Transform.rotation".
+std::string describeField(SoNode* node, SoField* field);
+
+// The viewer whose camera the overlays follow, made by the program's main
+// when there is an X display; null otherwise.
+OivFullViewer* benchViewer();
+SoCamera* benchViewerCamera();
+void setBenchViewer(OivFullViewer* viewer);
+
+// The viewer camera's orientation at step 0 (the still camera: pitched
+// well above the world's xy plane and rolled a little) and at the steps of a
+// moving camera, a cycle of kCameraSteps small turns around it.
+constexpr int kCameraSteps = 64;
+SbRotation benchCameraOrientation(int step);
+
+// Times OivNorvNodes::init; main calls it once, before any benchmark.
+void measureInit();
+
+// Distinct nodes reachable from root through children and node fields
+// (a shape's vertexProperty), root included.
+int countNodes(SoNode* root);
+
+#endif
