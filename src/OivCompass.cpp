@@ -65,12 +65,12 @@ OivCompass::~OivCompass() = default;
 
 void OivCompass::setType(CompassType type)
 {
-    OivBaseCompass* glyph = nullptr;
+    // The old glyph goes first, then the new one is built.
+    replaceGlyph(type, nullptr);
     for (const GlyphKind& kind : glyphKinds) {
         if (kind.type == type)
-            glyph = kind.make();
+            replaceGlyph(type, kind.make());
     }
-    replaceGlyph(type, glyph);
 }
 
 void OivCompass::replaceGlyph(CompassType type, OivBaseCompass* glyph)
