@@ -151,7 +151,7 @@ void OivCompass::AdjustCompassCB(void* compass, SoAction* action)
 
 void OivCompass::AdjustCompass(SoGLRenderAction* action)
 {
-    SoCamera* camera = oivViewerCamera(viewer_);
+    SoCamera* camera = oivViewerCamera(viewer_.get());
 
     const SbVec2f factors =
         oivAspectFactors(SoViewportRegionElement::get(action->getState()).getWindowSize());

@@ -44,8 +44,7 @@ constexpr int32_t lineMaterial = 2;
 }  // namespace
 
 OivHorizonGiro::OivHorizonGiro()
-    : viewer_(nullptr),
-      transform_(nullptr),
+    : transform_(nullptr),
       sky_face_set_(nullptr),
       ground_face_set_(nullptr),
       vertex_property_(nullptr)
@@ -156,7 +155,7 @@ void OivHorizonGiro::adjustArtificialHorizon(SoGLRenderAction* action)
     placeDisc(SoViewportRegionElement::get(action->getState()).getWindowSize());
     // A viewer without a current camera leaves the split as it is, like no
     // viewer at all.
-    const SoCamera* camera = oivViewerCamera(viewer_);
+    const SoCamera* camera = oivViewerCamera(viewer_.get());
     if (camera != nullptr)
         splitDisc(camera->orientation.getValue());
 }

@@ -70,7 +70,7 @@ private:
     SoTransform* aspect_transform_ = nullptr;
     SoTransform* placement_transform_ = nullptr;
     OivBaseCompass* glyph_ = nullptr;
-    OivFullViewer* viewer_ = nullptr;
+    OivViewerRef viewer_;
     CompassType type_ = ARROW;
     SbVec2f origin_{0.9f, 0.9f};
     float scale_ = 0.1f;

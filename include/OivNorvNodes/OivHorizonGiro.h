@@ -69,7 +69,7 @@ private:
     // The number of rim vertices.
     static constexpr int num_vertices_ = 20;
 
-    OivFullViewer* viewer_;
+    OivViewerRef viewer_;
     SoTransform* transform_;
     SoIndexedFaceSet* sky_face_set_;
     SoIndexedFaceSet* ground_face_set_;

@@ -7,6 +7,8 @@
 
 #include <Inventor/threads/SbRWMutex.h>
 
+#include <memory>
+
 #if defined(_WIN32)
 #  if defined(OIVNORVNODES_BUILDING)
 #    define OIVNORVNODES_API __declspec(dllexport)
@@ -17,8 +19,8 @@
 #  define OIVNORVNODES_API __attribute__((visibility("default")))
 #endif
 
-// The viewer whose camera the overlays follow. Only a pointer is stored, so a
-// forward declaration keeps the toolkit's headers out of ours.
+// The viewer whose camera the overlays follow. Only pointers to it are kept,
+// so a forward declaration keeps the toolkit's headers out of ours.
 class SoQtFullViewer;
 using OivFullViewer = SoQtFullViewer;
 
@@ -28,6 +30,25 @@ using OivRWMutex = SbRWMutex;
 inline OivRWMutex* oivNewRWMutex() { return new OivRWMutex(OivRWMutex::WRITE_PRECEDENCE); }
 inline void oivWriteLock(OivRWMutex* mutex) { mutex->writeLock(); }
 inline void oivWriteUnlock(OivRWMutex* mutex) { mutex->writeUnlock(); }
+
+// A viewer held without ownership that answers null from the moment the
+// viewer is destroyed: the overlays and their copies may outlive it. The
+// viewer's widget is watched, once per viewer, for all who hold it. A viewer
+// built without a widget cannot be watched: a host unsets it before deleting
+// it.
+struct OivViewerLink;
+class OIVNORVNODES_API OivViewerRef {
+public:
+    OivViewerRef() = default;
+    OivViewerRef(OivFullViewer* viewer);
+    OivViewerRef& operator=(OivFullViewer* viewer);
+
+    // The viewer, or null when none was set or it is gone.
+    OivFullViewer* get() const;
+
+private:
+    std::shared_ptr<OivViewerLink> link_;
+};
 
 // The viewer's current camera, or null. Defined in the library, where the
 // toolkit's headers are included.
