@@ -5,6 +5,7 @@
 #include "CompassProbe.h"
 #include "HorizonTestSupport.h"
 #include "ViewerHarness.h"
+#include "WallScene.h"
 
 #include <OivNorvNodes/OivCompass.h>
 #include <OivNorvNodes/OivHorizonGiro.h>
@@ -91,33 +92,13 @@ int pixelsOtherThan(const QImage& frame, const Box& box, QRgb colour)
     return count;
 }
 
-// A host's scene: its own perspective camera at z = 5 looking along -z and,
-// one unit in front of it, a flat grey wall much wider than the view.
+// The wall scene, held for the test's length.
 struct WallScene {
-    SoSeparator* root = new SoSeparator;
-    SoPerspectiveCamera* camera = new SoPerspectiveCamera;
-    static constexpr QRgb wall = qRgb(128, 128, 128);
+    SoSeparator* root = newWallScene();
+    SoPerspectiveCamera* camera = static_cast<SoPerspectiveCamera*>(root->getChild(0));
+    static constexpr QRgb wall = qRgb(wallGrey, wallGrey, wallGrey);
 
-    WallScene()
-    {
-        root->ref();
-        camera->position = SbVec3f(0, 0, 5);
-        root->addChild(camera);
-        auto* flat = new SoLightModel;
-        flat->model = SoLightModel::BASE_COLOR;
-        root->addChild(flat);
-        auto* grey = new SoBaseColor;
-        grey->rgb = SbColor(128 / 255.0f, 128 / 255.0f, 128 / 255.0f);
-        root->addChild(grey);
-        auto* place = new SoTranslation;
-        place->translation = SbVec3f(0, 0, 4);
-        root->addChild(place);
-        auto* cube = new SoCube;
-        cube->width = 40;
-        cube->height = 40;
-        cube->depth = 0.1f;
-        root->addChild(cube);
-    }
+    WallScene() { root->ref(); }
     ~WallScene() { root->unref(); }
 };
 
