@@ -27,6 +27,7 @@
 #include <Inventor/nodes/SoSeparator.h>
 #include <Inventor/nodes/SoSphere.h>
 #include <Inventor/nodes/SoTranslation.h>
+#include <Inventor/sensors/SoTimerSensor.h>
 
 #include <EGL/egl.h>
 #include <GL/gl.h>
@@ -43,6 +44,7 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -173,8 +175,6 @@ private:
     int frames_ = 0;
 };
 
-enum class Extra { Alone, Layer, AxisCross };
-
 bool needsDisplay(benchmark::State& state)
 {
     if (benchViewer() != nullptr)
@@ -183,45 +183,77 @@ bool needsDisplay(benchmark::State& state)
     return false;
 }
 
-// The frame of a shown viewer over the host's shapes, drawn back to back.
-void BM_ViewerFrame(benchmark::State& state, int shapes, Extra extra, bool moving)
+// The frames of three shown viewers of one host scene, one alone, one with
+// the layer and one with SoQt's feedback axis cross, drawn in turn (in an
+// order that alternates from one iteration to the next) so that a busy
+// machine slows all three alike; the report gives the medians. The camera is
+// the scene's own, shared by the three, and turns before each round when
+// moving.
+void BM_ViewerFrame(benchmark::State& state, int shapes, bool moving)
 {
     if (!needsDisplay(state))
         return;
     HeadlessContextReleased released;
     SoSeparator* scene = makeShapes(shapes);
-    ShownViewer shown(scene);
-    SoQtExaminerViewer* viewer = shown.viewer();
-    std::unique_ptr<OivViewerOverlays> overlays;
-    if (extra == Extra::Layer)
-        overlays = std::make_unique<OivViewerOverlays>(viewer);
-    viewer->setFeedbackVisibility(extra == Extra::AxisCross);
-    SoCamera* camera = viewer->getCamera();
+    scene->ref();
+    ShownViewer alone(scene), layered(scene), crossed(scene);
+    OivViewerOverlays overlays(layered.viewer());
+    for (ShownViewer* shown : {&alone, &layered})
+        shown->viewer()->setFeedbackVisibility(FALSE);
+    crossed.viewer()->setFeedbackVisibility(TRUE);
+    ShownViewer* const viewers[] = {&alone, &layered, &crossed};
+    constexpr int kViewers = 3;
+    SoCamera* camera = static_cast<SoCamera*>(scene->getChild(0));
     const SbRotation home = camera->orientation.getValue();
     for (int i = 0; i < 8; ++i)
-        shown.timedFrame();
+        for (ShownViewer* shown : viewers)
+            shown->timedFrame();
 
-    FrameSamples samples;
+    FrameSamples samples[kViewers];
+    bool forward = true;
     int step = 0;
     for (auto _ : state) {
         if (moving)
             camera->orientation = SbRotation(SbVec3f(0, 1, 0), 0.002f * (++step % 64)) * home;
-        const double seconds = shown.timedFrame();
-        samples.add(seconds);
-        state.SetIterationTime(seconds);
+        double total = 0;
+        for (int i = 0; i < kViewers; ++i) {
+            const int v = forward ? i : kViewers - 1 - i;
+            const double seconds = viewers[v]->timedFrame();
+            samples[v].add(seconds);
+            total += seconds;
+        }
+        forward = !forward;
+        state.SetIterationTime(total);
     }
-    state.counters["median_us"] = samples.medianUs();
+    const double aloneUs = samples[0].medianUs(), layerUs = samples[1].medianUs(),
+                 crossUs = samples[2].medianUs();
+    state.counters["alone_us"] = aloneUs;
+    state.counters["layer_us"] = layerUs;
+    state.counters["cross_us"] = crossUs;
+    state.counters["layer_pct"] = 100 * (layerUs - aloneUs) / aloneUs;
+    state.counters["cross_pct"] = 100 * (crossUs - aloneUs) / aloneUs;
+    scene->unref();
+}
+
+enum class Idle { TreeInBranch, TreePaced, ArrowAtTreePace };
+
+void redrawCB(void* viewer, SoSensor*)
+{
+    static_cast<SoQtExaminerViewer*>(viewer)->scheduleRedraw();
 }
 
 // The CPU time the process spends per second of an idle viewer showing the
 // Christmas tree: in a branch of the viewer's own graph, as hosts placed the
 // overlays before the layer (the tree's per-frame light switch keeps the
-// viewer drawing), and with the layer, which paces the tree's frames.
-void BM_IdleTreeCpu(benchmark::State& state, bool layer)
+// viewer drawing), and with the layer, which paces the tree's frames. And
+// for scale, the layer with the arrow and the viewer redrawn at the tree's
+// pace by a timer: what any frame at that rate costs.
+void BM_IdleTreeCpu(benchmark::State& state, Idle idle)
 {
     if (!needsDisplay(state))
         return;
     HeadlessContextReleased released;
+    const bool layer = idle != Idle::TreeInBranch;
     auto* scene = new SoSeparator;
     scene->addChild(makeShapes(1));
     OivCompass* compass = nullptr;
@@ -237,9 +269,15 @@ void BM_IdleTreeCpu(benchmark::State& state, bool layer)
     }
     ShownViewer shown(scene);
     std::unique_ptr<OivViewerOverlays> overlays;
+    SoTimerSensor redraws(redrawCB, shown.viewer());
     if (layer) {
         overlays = std::make_unique<OivViewerOverlays>(shown.viewer());
-        overlays->compass()->setType(OivCompass::XMAS);
+        if (idle == Idle::TreePaced) {
+            overlays->compass()->setType(OivCompass::XMAS);
+        } else {
+            redraws.setInterval(SbTime(1.0 / overlays->getTreeFrameRate()));
+            redraws.schedule();
+        }
     } else {
         compass->setViewer(shown.viewer());
     }
@@ -323,28 +361,23 @@ void BM_LayerTreeFrame(benchmark::State& state)
 BENCHMARK(BM_LayerTreeFrame)->UseManualTime();
 
 const bool registered = [] {
-    struct Named {
-        const char* name;
-        Extra extra;
-    };
-    const Named extras[] = {{"alone", Extra::Alone}, {"layer", Extra::Layer}, {"axis_cross", Extra::AxisCross}};
     for (int shapes : {1, 1000, 10000}) {
         for (bool moving : {false, true}) {
-            for (const Named& extra : extras) {
-                const std::string name = "BM_ViewerFrame/" + std::to_string(shapes) + "_shapes/" +
-                                         extra.name + (moving ? "/moving" : "/still");
-                benchmark::RegisterBenchmark(name.c_str(), BM_ViewerFrame, shapes, extra.extra, moving)
-                    ->UseManualTime()
-                    ->MinTime(1.0);
-            }
+            const std::string name =
+                "BM_ViewerFrame/" + std::to_string(shapes) + "_shapes" + (moving ? "/moving" : "/still");
+            benchmark::RegisterBenchmark(name.c_str(), BM_ViewerFrame, shapes, moving)
+                ->UseManualTime()
+                ->MinTime(shapes >= 10000 ? 3.0 : 1.0);
         }
     }
-    benchmark::RegisterBenchmark("BM_IdleTreeCpu/branch_in_graph", BM_IdleTreeCpu, false)
-        ->UseManualTime()
-        ->Iterations(2);
-    benchmark::RegisterBenchmark("BM_IdleTreeCpu/layer_paced", BM_IdleTreeCpu, true)
-        ->UseManualTime()
-        ->Iterations(2);
+    const std::pair<const char*, Idle> idles[] = {{"tree_in_branch", Idle::TreeInBranch},
+                                                  {"tree_paced", Idle::TreePaced},
+                                                  {"arrow_at_tree_pace", Idle::ArrowAtTreePace}};
+    for (const auto& idle : idles)
+        benchmark::RegisterBenchmark((std::string("BM_IdleTreeCpu/") + idle.first).c_str(),
+                                     BM_IdleTreeCpu, idle.second)
+            ->UseManualTime()
+            ->Iterations(2);
     return true;
 }();
 

@@ -77,6 +77,19 @@ Box compassBox(const QImage& frame)
     return {cx - half, cy - half, cx + half, cy + half};
 }
 
+// The box moved from the lower-left or lower-right corner it is in to the
+// given corner.
+Box inCorner(const QImage& frame, Box box, bool fromRight, OivViewerOverlays::Corner corner)
+{
+    const bool right = corner == OivViewerOverlays::LOWER_RIGHT || corner == OivViewerOverlays::UPPER_RIGHT;
+    const bool upper = corner == OivViewerOverlays::UPPER_LEFT || corner == OivViewerOverlays::UPPER_RIGHT;
+    if (right != fromRight)
+        box = {frame.width() - box.x1, box.y0, frame.width() - box.x0, box.y1};
+    if (upper)
+        box = {box.x0, frame.height() - box.y1, box.x1, frame.height() - box.y0};
+    return box;
+}
+
 // Pixels of the box whose colour is off the given one by more than a little.
 int pixelsOtherThan(const QImage& frame, const Box& box, QRgb colour)
 {
@@ -361,6 +374,53 @@ TEST(OivViewerOverlaysTest, EachOverlayKeepsItsCornerInEveryWindowShape)
         const Box middle = {frame.width() / 4, frame.height() / 4, frame.width() * 3 / 4,
                             frame.height() * 3 / 4};
         EXPECT_EQ(pixelsOtherThan(frame, middle, WallScene::wall), 0);
+    }
+}
+
+TEST(OivViewerOverlaysTest, EachOverlayGoesToTheCornerItIsGiven)
+{
+    using C = OivViewerOverlays;
+    WallScene scene;
+    ViewerHarness harness(scene.root);
+    SoQtExaminerViewer* viewer = harness.viewer();
+    OivViewerOverlays overlays(viewer);
+    EXPECT_EQ(overlays.getCompassCorner(), C::LOWER_RIGHT);
+    EXPECT_EQ(overlays.getHorizonCorner(), C::LOWER_LEFT);
+    struct Case {
+        const char* name;
+        C::Corner compass, horizon;
+        short width, height;
+    };
+    const Case cases[] = {
+        {"swapped, wide", C::LOWER_LEFT, C::LOWER_RIGHT, 600, 300},
+        {"upper, tall", C::UPPER_LEFT, C::UPPER_RIGHT, 300, 560},
+        {"upper right and lower left, square", C::UPPER_RIGHT, C::LOWER_LEFT, 420, 420},
+        {"lower right and upper left, wide", C::LOWER_RIGHT, C::UPPER_LEFT, 640, 360},
+    };
+    const C::Corner all[] = {C::LOWER_LEFT, C::LOWER_RIGHT, C::UPPER_LEFT, C::UPPER_RIGHT};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        overlays.setCompassCorner(c.compass);
+        overlays.setHorizonCorner(c.horizon);
+        EXPECT_EQ(overlays.getCompassCorner(), c.compass);
+        EXPECT_EQ(overlays.getHorizonCorner(), c.horizon);
+        viewer->setSize(SbVec2s(c.width, c.height));
+        harness.resetFrames();
+        ASSERT_TRUE(harness.runUntilFrames(1));
+        const QImage frame = grabFrame(viewer);
+        const Box h = horizonBox(frame);
+        const int area = (h.x1 - h.x0) * (h.y1 - h.y0);
+        // Each corner shows the overlay given it and nothing else; a corner's
+        // box for one overlay overlaps the other's place in it.
+        for (C::Corner corner : all) {
+            const int horizon = pixelsOtherThan(frame, inCorner(frame, h, false, corner), WallScene::wall);
+            const int compass =
+                pixelsOtherThan(frame, inCorner(frame, compassBox(frame), true, corner), WallScene::wall);
+            if (corner != c.compass)
+                EXPECT_EQ(horizon > area / 2, corner == c.horizon) << "corner " << corner;
+            if (corner != c.horizon)
+                EXPECT_EQ(compass > area / 10, corner == c.compass) << "corner " << corner;
+        }
     }
 }
 
