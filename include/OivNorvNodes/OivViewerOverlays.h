@@ -8,8 +8,6 @@
 class OivCompass;
 class OivHorizonGiro;
 class SoAction;
-class SoCallback;
-class SoComplexity;
 class SoNode;
 class SoNodeSensor;
 class SoOrthographicCamera;
@@ -121,7 +119,6 @@ private:
 
     OivViewerRef viewer_;
     SoSeparator* root_ = nullptr;
-    SoComplexity* complexity_ = nullptr;
     SoSwitch* compass_switch_ = nullptr;
     SoSwitch* horizon_switch_ = nullptr;
     SoOrthographicCamera* compass_camera_ = nullptr;
