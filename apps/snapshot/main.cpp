@@ -158,7 +158,7 @@ int main(int argc, char** argv)
     OivNorvNodes::init();
     SoDebugError::setHandlerCallback(coinMessageCB, nullptr);
 
-    SoSeparator* scene = options.file.empty() ? makeDemoScene() : readSceneFile(options.file, error);
+    SoSeparator* scene = options.file.empty() ? makeDemoScene() : readSceneFile(options.file, program, error);
     if (scene == nullptr)
         return fail(error);
     HeadlessContext gl;

@@ -130,7 +130,7 @@ int main(int argc, char** argv)
     // window opens.
     SoDB::init();
     OivNorvNodes::init();
-    SoSeparator* scene = options.file.empty() ? makeDemoScene() : readSceneFile(options.file, error);
+    SoSeparator* scene = options.file.empty() ? makeDemoScene() : readSceneFile(options.file, program, error);
     if (scene == nullptr)
         return fail(error);
     if (!haveDisplay()) {
