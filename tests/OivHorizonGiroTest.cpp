@@ -87,23 +87,9 @@ bool isOchre(const Image::Pixel& p)
 }
 
 // The smallest rectangle holding every pixel that is not background.
-struct Extent {
-    int left, top, right, bottom;  // inclusive, row 0 at the top
-};
-Extent litExtent(const Image& image)
+Image::Extent litExtent(const Image& image)
 {
-    Extent e{image.width, image.height, -1, -1};
-    for (int y = 0; y < image.height; ++y) {
-        for (int x = 0; x < image.width; ++x) {
-            if (isBackground(image.at(x, y)))
-                continue;
-            e.left = std::min(e.left, x);
-            e.right = std::max(e.right, x);
-            e.top = std::min(e.top, y);
-            e.bottom = std::max(e.bottom, y);
-        }
-    }
-    return e;
+    return image.extentApartFrom(Image::Pixel{0, 0, 0, 255}, 15);
 }
 
 void renderAt(SoNode* root, short width, short height)
@@ -304,7 +290,7 @@ TEST(OivHorizonGiroTest, TheDiscSitsInTheLowerLeftCornerSkyAboveGroundBelow)
 
         // Radius 0.1 of the shorter side's half-length of 1.
         const int radius = std::min(c.width, c.height) / 20;
-        const Extent e = litExtent(image);
+        const Image::Extent e = litExtent(image);
         EXPECT_LE(e.left, 1);
         EXPECT_GE(e.bottom, c.height - 2);
         EXPECT_NEAR(e.right - e.left, 2 * radius, 2);
@@ -345,7 +331,7 @@ TEST(OivHorizonGiroTest, AfterTheWindowChangesShapeTheDiscIsPlacedAndDrawnAgain)
 
     const Image image = renderer->render(scene.root, 300, 300);
     EXPECT_NEAR(transformOf(scene.horizon)->translation.getValue()[0], -0.9f, 1e-5f);
-    const Extent e = litExtent(image);
+    const Image::Extent e = litExtent(image);
     EXPECT_LE(e.left, 1);
     EXPECT_GE(e.bottom, 300 - 2);
 }
@@ -357,7 +343,7 @@ TEST(OivHorizonGiroTest, WithoutAViewerOnlyTheRimAndTheBarAreDrawn)
     const Image image = renderer->render(scene.root, 800, 600);
 
     const int radius = 30;
-    const Extent e = litExtent(image);
+    const Image::Extent e = litExtent(image);
     EXPECT_LE(e.left, 1);
     EXPECT_GE(e.bottom, 598);
     EXPECT_NEAR(e.right - e.left, 2 * radius, 2);

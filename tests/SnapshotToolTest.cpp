@@ -95,7 +95,9 @@ TEST_P(SnapshotCornersTest, HorizonAndCompassFollowTheView)
 {
     const CornerCase& c = GetParam();
     TemporaryDirectory dir;
-    std::vector<std::string> args = {dir.write("cube.iv", cubeScene), "--size", "400x300",
+    // In the overlays' own world (x north, y east, z down), as the cases
+    // name their views.
+    std::vector<std::string> args = {dir.write("cube.iv", cubeScene), "--up", "-z", "--size", "400x300",
                                      "-o", dir.file("shot.png")};
     args.insert(args.end(), c.view.begin(), c.view.end());
     const ProgramRun run = runProgram(snapshotProgram, args);

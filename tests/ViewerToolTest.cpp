@@ -1,24 +1,26 @@
-// oivnorv-viewer under Xvfb, and the overlays following a real examiner
-// viewer's camera.
+// oivnorv-viewer under Xvfb, and its viewer: keys, the overlays' layer, and
+// rotations that keep the world's up on screen up.
 
 #include "AppScene.h"
 #include "DemoScene.h"
 #include "OverlayViewer.h"
 #include "RunProgram.h"
 #include "ViewAngles.h"
-#include "ViewerHarness.h"
+#include "SceneOptions.h"
 
 #include <OivNorvNodes/OivCompass.h>
 #include <OivNorvNodes/OivHorizonGiro.h>
+#include <OivNorvNodes/OivViewerOverlays.h>
 
 #include <Inventor/Qt/viewers/SoQtExaminerViewer.h>
 #include <Inventor/events/SoKeyboardEvent.h>
-#include <Inventor/nodes/SoIndexedFaceSet.h>
 #include <Inventor/nodes/SoOrthographicCamera.h>
 #include <Inventor/nodes/SoPerspectiveCamera.h>
 #include <Inventor/nodes/SoSeparator.h>
-#include <Inventor/nodes/SoTransform.h>
 
+#include <QApplication>
+#include <QMouseEvent>
+#include <QElapsedTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -98,47 +100,80 @@ TEST(ViewerToolTest, WithoutADisplayPointsToTheSnapshotTool)
     EXPECT_NE(run.err.find("oivnorv-snapshot"), std::string::npos) << run.err;
 }
 
-// The compass's placement turns the glyph against the camera (its third child).
-SbRotation compassTurn(OivCompass* compass)
+// A drag with the left button across the viewer's drawing area, in steps.
+void drag(SoQtExaminerViewer* viewer, QPoint from, QPoint to)
 {
-    return static_cast<SoTransform*>(compass->getChild(2))->rotation.getValue();
+    QWidget* gl = viewer->getGLWidget();
+    auto send = [gl](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, gl->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(gl, &event);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    for (int step = 1; step <= 10; ++step)
+        send(QEvent::MouseMove, from + (to - from) * step / 10, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::NoButton);
 }
 
-// Entries of the horizon's blue polygon (its third child).
-int skyEntries(OivHorizonGiro* horizon)
-{
-    return static_cast<SoIndexedFaceSet*>(horizon->getChild(2))->coordIndex.getNum();
-}
+struct DragCase {
+    const char* name;
+    SbVec3f up;
+    QPoint from, to;
+};
 
-TEST(ViewerOverlayTest, OverlaysFollowTheViewersCameraAcrossTypeToggles)
+void PrintTo(const DragCase& c, std::ostream* os) { *os << c.name; }
+
+class ViewerDragTest : public testing::TestWithParam<DragCase> {};
+
+// The examiner's trackball rolls the view on a diagonal drag; the viewer
+// takes the roll out, so the world's up stays up on screen.
+TEST_P(ViewerDragTest, ARotationKeepsTheUpOnScreenUp)
 {
+    const DragCase& c = GetParam();
     SoSeparator* demo = makeDemoScene();
     AppScene app(demo);
     demo->unref();
-    ViewerHarness harness(app.root());
-    SoQtExaminerViewer* viewer = harness.viewer();
-    app.overlays().setViewer(viewer);
+    QWidget window;
+    auto* viewer = new OverlayViewer(&window);
+    viewer->setSceneGraph(app.root());
+    viewer->setWorldUp(c.up);
+    viewer->setAnimationEnabled(FALSE);  // no spin after the release
+    viewer->setSize(SbVec2s(400, 300));
+    viewer->show();
+    window.show();
+    // Until the drawing area is shown with its size: the trackball needs it.
+    QElapsedTimer clock;
+    clock.start();
+    QWidget* gl = viewer->getGLWidget();
+    while ((!gl->isVisible() || gl->width() < 100) && clock.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    ASSERT_GE(gl->width(), 100);
+    SoCamera* camera = viewer->getCamera();
+    camera->orientation = cameraOrientation(ViewAngles{20, -30, 0}, c.up == SbVec3f(0, 1, 0) ? fileUp() : demoUp());
+    const SbRotation before = camera->orientation.getValue();
 
-    ASSERT_EQ(viewer->getCamera(), app.camera()) << "the viewer took another camera";
-    ASSERT_TRUE(viewer->getCamera()->isOfType(SoPerspectiveCamera::getClassTypeId()));
-    // Looking straight up: all sky.
-    viewer->getCamera()->orientation = cameraOrientation(ViewAngles{0, 90, 0});
-    ASSERT_TRUE(harness.runUntilFrames(2));
-    EXPECT_TRUE(compassTurn(app.overlays().compass()).equals(viewer->getCamera()->orientation.getValue().inverse(), 1e-5f));
-    EXPECT_EQ(skyEntries(app.overlays().horizon()), 21);
+    drag(viewer, c.from, c.to);
+    const SbRotation after = viewer->getCamera()->orientation.getValue();
+    EXPECT_FALSE(sameOrientation(after, before, 1e-3f)) << "the drag turned nothing";
+    SbVec3f right, screenUp;
+    after.multVec(SbVec3f(1, 0, 0), right);
+    after.multVec(SbVec3f(0, 1, 0), screenUp);
+    EXPECT_NEAR(right.dot(c.up), 0.0f, 1e-4f) << "the view is rolled";
+    EXPECT_GT(screenUp.dot(c.up), 0.0f);
 
-    viewer->toggleCameraType();
-    SoCamera* ortho = viewer->getCamera();
-    ASSERT_TRUE(ortho->isOfType(SoOrthographicCamera::getClassTypeId()));
-    EXPECT_EQ(app.root()->findChild(ortho), 0) << "the new camera takes the old one's place";
-    // Level, looking east: the disc splits in two halves.
-    ortho->orientation = cameraOrientation(ViewAngles{90, 0, 0});
-    harness.resetFrames();
-    ASSERT_TRUE(harness.runUntilFrames(2));
-    EXPECT_TRUE(compassTurn(app.overlays().compass()).equals(ortho->orientation.getValue().inverse(), 1e-5f));
-    EXPECT_GT(skyEntries(app.overlays().horizon()), 8);
-    EXPECT_LT(skyEntries(app.overlays().horizon()), 16);
+    // A view asked for is left as it is: only the user's rotations are levelled.
+    const SbRotation rolled = cameraOrientation(ViewAngles{0, 0, 30}, demoUp());
+    camera->orientation = rolled;
+    EXPECT_TRUE(sameOrientation(camera->orientation.getValue(), rolled, 1e-6f));
+    delete viewer;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Drags, ViewerDragTest,
+    testing::Values(
+        // name           up             from           to
+        DragCase{"YUp",    {0, 1, 0},  QPoint(100, 60),  QPoint(260, 200)},
+        DragCase{"ZDown",  {0, 0, -1}, QPoint(250, 80),  QPoint(90, 220)}),
+    [](const testing::TestParamInfo<DragCase>& info) { return std::string(info.param.name); });
 
 TEST(ViewerOverlayTest, KeysCycleTheGlyphShowAndHideTheOverlaysAndSwitchTheCamera)
 {
@@ -146,9 +181,9 @@ TEST(ViewerOverlayTest, KeysCycleTheGlyphShowAndHideTheOverlaysAndSwitchTheCamer
     AppScene app(demo);
     demo->unref();
     QWidget window;
-    auto* viewer = new OverlayViewer(&window, app.overlays());
+    auto* viewer = new OverlayViewer(&window);
     viewer->setSceneGraph(app.root());
-    app.overlays().setViewer(viewer);
+    OivViewerOverlays& overlays = viewer->overlays();
     auto press = [viewer](SoKeyboardEvent::Key key) {
         SoKeyboardEvent event;
         event.setKey(key);
@@ -159,20 +194,24 @@ TEST(ViewerOverlayTest, KeysCycleTheGlyphShowAndHideTheOverlaysAndSwitchTheCamer
     const OivCompass::CompassType cycle[] = {OivCompass::STAR, OivCompass::XMAS, OivCompass::ARROW};
     for (OivCompass::CompassType type : cycle) {
         EXPECT_TRUE(press(SoKeyboardEvent::G));
-        EXPECT_EQ(app.overlays().compass()->getType(), type);
+        EXPECT_EQ(overlays.compass()->getType(), type);
     }
     EXPECT_TRUE(press(SoKeyboardEvent::C));
-    EXPECT_FALSE(app.overlays().compassVisible());
-    EXPECT_TRUE(app.overlays().horizonVisible());
+    EXPECT_FALSE(overlays.isCompassVisible());
+    EXPECT_TRUE(overlays.isHorizonVisible());
     EXPECT_TRUE(press(SoKeyboardEvent::H));
-    EXPECT_FALSE(app.overlays().horizonVisible());
+    EXPECT_FALSE(overlays.isHorizonVisible());
     EXPECT_TRUE(press(SoKeyboardEvent::C));
-    EXPECT_TRUE(app.overlays().compassVisible());
+    EXPECT_TRUE(overlays.isCompassVisible());
 
     EXPECT_TRUE(press(SoKeyboardEvent::O));
     EXPECT_TRUE(viewer->getCamera()->isOfType(SoOrthographicCamera::getClassTypeId()));
     EXPECT_TRUE(press(SoKeyboardEvent::O));
     EXPECT_TRUE(viewer->getCamera()->isOfType(SoPerspectiveCamera::getClassTypeId()));
+
+    // The up reaches the horizon through the layer.
+    viewer->setWorldUp(SbVec3f(0, 1, 0));
+    EXPECT_EQ(overlays.horizon()->getWorldUp(), SbVec3f(0, 1, 0));
     delete viewer;
 }
 

@@ -36,6 +36,24 @@ int Image::countDifferences(const Image& other, int tolerance) const
     return count;
 }
 
+Image::Extent Image::extentApartFrom(const Pixel& background, int tolerance) const
+{
+    Extent e{width, height, -1, -1};
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const Pixel p = at(x, y);
+            if (std::abs(p.r - background.r) <= tolerance && std::abs(p.g - background.g) <= tolerance
+                && std::abs(p.b - background.b) <= tolerance)
+                continue;
+            e.left = std::min(e.left, x);
+            e.right = std::max(e.right, x);
+            e.top = std::min(e.top, y);
+            e.bottom = std::max(e.bottom, y);
+        }
+    }
+    return e;
+}
+
 bool Image::writePng(const std::string& path) const
 {
     FILE* file = std::fopen(path.c_str(), "wb");

@@ -22,6 +22,13 @@ struct Image {
     // Pixels that differ from those of other by more than tolerance in any
     // channel; images of another size differ everywhere.
     int countDifferences(const Image& other, int tolerance) const;
+    // The smallest rectangle holding every pixel whose colour differs from
+    // background by more than tolerance in a channel; inclusive, row 0 at
+    // the top; left > right when there is none.
+    struct Extent {
+        int left, top, right, bottom;
+    };
+    Extent extentApartFrom(const Pixel& background, int tolerance) const;
     bool writePng(const std::string& path) const;
 };
 
