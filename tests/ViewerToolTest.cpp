@@ -60,6 +60,46 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"TreeViewed", {"--glyph", "tree", "--view", "top", "--size", "320x480", "--frames", "30"}}),
     [](const testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
 
+// The scene files of tests/data, shown as a user would open them: each
+// draws its frames; what a file lacks is named on stderr.
+struct CorpusCase {
+    const char* name;
+    std::vector<std::string> args;  // the file first, in tests/data
+    std::vector<std::string> named;  // on stderr
+};
+
+void PrintTo(const CorpusCase& c, std::ostream* os) { *os << c.name; }
+
+class ViewerCorpusTest : public testing::TestWithParam<CorpusCase> {};
+
+TEST_P(ViewerCorpusTest, ShowsTheFileAndNamesWhatItLacks)
+{
+    const CorpusCase& c = GetParam();
+    std::vector<std::string> args = c.args;
+    args[0] = std::string(OIVNORV_TEST_DATA) + "/" + args[0];
+    args.insert(args.end(), {"--frames", "3"});
+    const ProgramRun run = runProgram(viewerProgram, args);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    for (const std::string& name : c.named)
+        EXPECT_NE(run.err.find(name), std::string::npos) << name << "\n" << run.err;
+    if (c.named.empty())
+        EXPECT_EQ(run.err.find("warning"), std::string::npos) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ViewerCorpusTest,
+    testing::Values(
+        // name            arguments                                   named on stderr
+        CorpusCase{"YUp",        {"tower-yup.iv"},                          {}},
+        CorpusCase{"ZUp",        {"tower-zup.iv", "--up", "z", "--view", "top"}, {}},
+        CorpusCase{"OwnCamera",  {"own-camera.iv", "--background", "#f0f0e8"}, {}},
+        CorpusCase{"Textures",   {"textures.iv", "--glyph", "star"},        {}},
+        CorpusCase{"Missing",    {"missing.iv"},
+                   {"missing.iv:7: Could not read texture file 'no-such-texture.png'",
+                    "missing.iv:9: Could not find 'no-such-part.iv'",
+                    "unknown node type Frobnicator", "with 3 warnings"}}),
+    [](const testing::TestParamInfo<CorpusCase>& info) { return std::string(info.param.name); });
+
 struct FailCase {
     const char* name;
     const char* file;     // written to the test's directory unless null

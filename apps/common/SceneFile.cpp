@@ -1,5 +1,7 @@
 #include "SceneFile.h"
 
+#include "ImageLibrary.h"
+
 #include <Inventor/SoDB.h>
 #include <Inventor/SoInput.h>
 #include <Inventor/SoPath.h>
@@ -221,6 +223,10 @@ SoSeparator* readSceneFile(const std::string& path, const char* program, std::st
 {
     std::vector<std::string> messages;
     SoSeparator* scene = readSceneFile(path, error, messages);
+    if (scene != nullptr && namesImageFiles(scene) && !findImageLibrary()) {
+        messages.push_back(path + ": image textures cannot be read: the simage library "
+                           "(Debian: libsimage-dev) cannot be opened");
+    }
     for (const std::string& message : messages)
         std::fprintf(stderr, "%s: %s\n", program, message.c_str());
     if (scene != nullptr && !messages.empty()) {

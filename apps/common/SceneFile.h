@@ -18,7 +18,8 @@ SoSeparator* readSceneFile(const std::string& path, std::string& error,
                            std::vector<std::string>& messages);
 
 // The same for a program: prints each message to stderr after the program's
-// name and, for a scene that reads, how many there were.
+// name and, for a scene that reads, how many there were; a scene with image
+// textures where the image library cannot be opened is one more.
 SoSeparator* readSceneFile(const std::string& path, const char* program, std::string& error);
 
 #endif

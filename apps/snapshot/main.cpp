@@ -4,6 +4,7 @@
 #include "AppScene.h"
 #include "CommandLine.h"
 #include "DemoScene.h"
+#include "ImageLibrary.h"
 #include "HeadlessContext.h"
 #include "OverlayOptions.h"
 #include "PngFile.h"
@@ -160,6 +161,7 @@ int main(int argc, char** argv)
     qInstallMessageHandler(qtMessage);
     static int qtArgc = 1;
     static char* qtArgv[] = {argv[0], nullptr};
+    findImageLibrary();  // before Coin looks for it
     SoQt::init(qtArgc, qtArgv, program);
     OivNorvNodes::init();
     SoDebugError::setHandlerCallback(coinMessageCB, nullptr);

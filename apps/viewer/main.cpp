@@ -4,6 +4,7 @@
 #include "AppScene.h"
 #include "CommandLine.h"
 #include "DemoScene.h"
+#include "ImageLibrary.h"
 #include "OverlayOptions.h"
 #include "OverlayViewer.h"
 #include "SceneFile.h"
@@ -139,6 +140,7 @@ int main(int argc, char** argv)
 
     // The scene first: a file that cannot be shown ends the program before a
     // window opens.
+    findImageLibrary();  // before Coin looks for it
     SoDB::init();
     OivNorvNodes::init();
     SoSeparator* scene = options.file.empty() ? makeDemoScene() : readSceneFile(options.file, program, error);

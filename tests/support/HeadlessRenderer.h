@@ -30,6 +30,8 @@ struct Image {
     };
     Extent extentApartFrom(const Pixel& background, int tolerance) const;
     bool writePng(const std::string& path) const;
+    // Decodes an 8-bit RGBA PNG; an empty image when the file is not one.
+    static Image readPng(const std::string& path);
 };
 
 // Renders scene graphs with a real SoGLRenderAction into an EGL pbuffer on
