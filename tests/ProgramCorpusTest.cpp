@@ -1,6 +1,6 @@
 // oivnorv-snapshot over the scene files in tests/data, which stand for what
 // users open: y-up and z-up content, a file with its own camera, textures in
-// each format, a scene with missing parts, a binary file.
+// each format, a NURBS patch, a scene with missing parts, a binary file.
 
 #include "HeadlessRenderer.h"
 #include "RunProgram.h"
@@ -73,6 +73,20 @@ Region regionOf(const Image& image, bool (*test)(const Image::Pixel&))
 // The default background, dark blue-grey.
 const Image::Pixel background{28, 33, 43, 255};
 
+// The scene lies inside the margin on every edge and touches it on two
+// opposite ones.
+void expectFramed(const Image& image)
+{
+    const Image::Extent e = image.extentApartFrom(background, 4);
+    const int gaps[4] = {e.left, e.top, width - 1 - e.right, height - 1 - e.bottom};
+    // Two pixels: the rasterised edge against the exact one.
+    for (int gap : gaps)
+        EXPECT_GE(gap, margin - 2);
+    const bool wide = std::abs(gaps[0] - margin) <= 2 && std::abs(gaps[2] - margin) <= 2;
+    const bool tall = std::abs(gaps[1] - margin) <= 2 && std::abs(gaps[3] - margin) <= 2;
+    EXPECT_TRUE(wide || tall) << gaps[0] << " " << gaps[1] << " " << gaps[2] << " " << gaps[3];
+}
+
 TEST(ProgramCorpusTest, AYUpFileStandsUprightFramedWithTheMargin)
 {
     TemporaryDirectory dir;
@@ -86,14 +100,17 @@ TEST(ProgramCorpusTest, AYUpFileStandsUprightFramedWithTheMargin)
     EXPECT_GT(red.bottom - red.top, 2 * (red.right - red.left)) << "the column stands";
     EXPECT_LT(green.centreY(), red.top + 3) << "the cone is on top";
 
-    const Image::Extent e = shot.image.extentApartFrom(background, 4);
-    const int gaps[4] = {e.left, e.top, width - 1 - e.right, height - 1 - e.bottom};
-    // Two pixels: the rasterised edge against the exact one.
-    for (int gap : gaps)
-        EXPECT_GE(gap, margin - 2);
-    const bool wide = std::abs(gaps[0] - margin) <= 2 && std::abs(gaps[2] - margin) <= 2;
-    const bool tall = std::abs(gaps[1] - margin) <= 2 && std::abs(gaps[3] - margin) <= 2;
-    EXPECT_TRUE(wide || tall) << gaps[0] << " " << gaps[1] << " " << gaps[2] << " " << gaps[3];
+    expectFramed(shot.image);
+}
+
+// A NURBS patch is framed by its bounding box: Coin cannot tessellate it
+// outside a render without a display.
+TEST(ProgramCorpusTest, ANurbsSurfaceIsFramedToo)
+{
+    TemporaryDirectory dir;
+    const Shot shot = snapshot(dir, "nurbs.iv", {"--view", "front"});
+    ASSERT_EQ(shot.run.exitCode, 0) << shot.run.err;
+    expectFramed(shot.image);
 }
 
 TEST(ProgramCorpusTest, AZUpFileLooksAsTheYUpOneWithItsUpGiven)

@@ -94,6 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         CorpusCase{"ZUp",        {"tower-zup.iv", "--up", "z", "--view", "top"}, {}},
         CorpusCase{"OwnCamera",  {"own-camera.iv", "--background", "#f0f0e8"}, {}},
         CorpusCase{"Textures",   {"textures.iv", "--glyph", "star"},        {}},
+        CorpusCase{"Nurbs",      {"nurbs.iv", "--view", "front"},           {}},
         CorpusCase{"Missing",    {"missing.iv"},
                    {"missing.iv:7: Could not read texture file 'no-such-texture.png'",
                     "missing.iv:9: Could not find 'no-such-part.iv'",

@@ -6,8 +6,10 @@
 #include <Inventor/SbBox3f.h>
 #include <Inventor/SbViewVolume.h>
 #include <Inventor/SbViewportRegion.h>
+#include <Inventor/SoPath.h>
 #include <Inventor/SoPrimitiveVertex.h>
 #include <Inventor/actions/SoCallbackAction.h>
+#include <Inventor/actions/SoGetBoundingBoxAction.h>
 #include <Inventor/actions/SoSearchAction.h>
 #include <Inventor/nodekits/SoBaseKit.h>
 #include <Inventor/nodes/SoOrthographicCamera.h>
@@ -37,15 +39,17 @@ SoCamera* findCamera(SoNode* scene)
 
 // The points of the scene's primitives (triangles, lines, points, as Coin
 // generates them for rendering), in the axes of a camera so turned (x right,
-// y up, z back). Text drawn in screen space and images have none.
+// y up, z back). Images have none.
 class ScenePoints {
 public:
     ScenePoints(const SbRotation& orientation, const SbViewportRegion& viewport)
-        : toCamera_(orientation.inverse()), action_(viewport)
+        : toCamera_(orientation.inverse()), viewport_(viewport), action_(viewport)
     {
         action_.addTriangleCallback(SoShape::getClassTypeId(), triangleCB, this);
         action_.addLineSegmentCallback(SoShape::getClassTypeId(), lineCB, this);
         action_.addPointCallback(SoShape::getClassTypeId(), pointCB, this);
+        for (const char* type : boxedTypes)
+            action_.addPreCallback(SoType::fromName(type), boxedCB, this);
     }
 
     const std::vector<SbVec3f>& of(SoNode* scene)
@@ -56,13 +60,46 @@ public:
     }
 
 private:
+    // Shapes whose primitives are not what is drawn, taken by the corners of
+    // their bounding box: Coin tessellates NURBS through GLU with a window
+    // system's GL context, and crashes without a display outside a render;
+    // and it generates text at another size than it draws.
+    static constexpr const char* boxedTypes[] = {
+        "NurbsSurface", "IndexedNurbsSurface", "NurbsCurve", "IndexedNurbsCurve",
+        "Text2",        "Text3",               "AsciiText",
+    };
+
+    static SoCallbackAction::Response boxedCB(void* self, SoCallbackAction* action, const SoNode*)
+    {
+        auto* points = static_cast<ScenePoints*>(self);
+        SoPath* path = action->getCurPath()->copy();
+        path->ref();
+        SoGetBoundingBoxAction bounds(points->viewport_);
+        bounds.apply(path);
+        path->unref();
+        const SbBox3f box = bounds.getBoundingBox();
+        if (!box.isEmpty()) {
+            for (int i = 0; i < 8; ++i) {
+                points->addWorld(SbVec3f(i & 1 ? box.getMax()[0] : box.getMin()[0],
+                                         i & 2 ? box.getMax()[1] : box.getMin()[1],
+                                         i & 4 ? box.getMax()[2] : box.getMin()[2]));
+            }
+        }
+        return SoCallbackAction::PRUNE;
+    }
+
+    void addWorld(const SbVec3f& world)
+    {
+        SbVec3f inCamera;
+        toCamera_.multVec(world, inCamera);
+        points_.push_back(inCamera);
+    }
+
     void add(SoCallbackAction* action, const SoPrimitiveVertex* vertex)
     {
         SbVec3f world;
         action->getModelMatrix().multVecMatrix(vertex->getPoint(), world);
-        SbVec3f inCamera;
-        toCamera_.multVec(world, inCamera);
-        points_.push_back(inCamera);
+        addWorld(world);
     }
     static void triangleCB(void* self, SoCallbackAction* action, const SoPrimitiveVertex* a,
                            const SoPrimitiveVertex* b, const SoPrimitiveVertex* c)
@@ -82,6 +119,7 @@ private:
     }
 
     SbRotation toCamera_;
+    SbViewportRegion viewport_;
     SoCallbackAction action_;
     std::vector<SbVec3f> points_;
 };

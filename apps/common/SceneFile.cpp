@@ -14,40 +14,60 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 
 namespace {
 
-// "TEXT\n\tOccurred at line N in FILE" as "FILE:N: TEXT", the lines between
+// "TEXT\n\tOccurred at line N in FILE" as "FILE:N: TEXT", and "...at
+// position N in binary file FILE" as "FILE: byte N: TEXT"; the lines between
 // (a list of directories searched) kept, indented.
 struct ReadMessage {
     std::string text;  // the first line
     std::string more;  // the lines after it, each starting with a tab
     std::string file;
     int line = 0;
+    bool binary = false;  // line is then a byte offset
     bool debug = false;  // from SoDebugError: the cause the read error after it names
 
-    std::string full() const
+    std::string place() const
     {
-        const std::string place = file.empty() ? std::string() : file + ":" + std::to_string(line) + ": ";
-        return place + text + more;
+        if (file.empty())
+            return std::string();
+        return binary ? file + ": byte " + std::to_string(line) + ": "
+                      : file + ":" + std::to_string(line) + ": ";
     }
+    std::string where() const
+    {
+        if (file.empty())
+            return std::string();
+        return (binary ? " (byte " : " (line ") + std::to_string(line) + ")";
+    }
+    std::string full() const { return place() + text + more; }
 };
 
-// The place is Coin's last line, "\tOccurred at line   4 in a.iv".
+// The place is Coin's last line: "\tOccurred at line   4 in a.iv" or
+// "\tOccurred at position 522 in binary file a.iv".
 bool takePlace(std::string& message, ReadMessage& read)
 {
-    static const char* const marker = "\tOccurred at line";
+    static const char* const marker = "\tOccurred at ";
     const std::string::size_type at = message.rfind(marker);
     if (at == std::string::npos)
         return false;
-    const std::string place = message.substr(at + std::strlen(marker));
-    const std::string::size_type in = place.find(" in ");
-    if (in == std::string::npos)
+    std::string place = message.substr(at + std::strlen(marker));
+    for (const char* kind : {"line", "position"}) {
+        if (place.compare(0, std::strlen(kind), kind) == 0) {
+            read.binary = place[0] == 'p';
+            place.erase(0, std::strlen(kind));
+        }
+    }
+    const std::string in = read.binary ? " in binary file " : " in ";
+    const std::string::size_type file = place.find(in);
+    if (file == std::string::npos)
         return false;
-    read.line = std::atoi(place.substr(0, in).c_str());
-    read.file = place.substr(in + 4);
+    read.line = std::atoi(place.substr(0, file).c_str());
+    read.file = place.substr(file + in.size());
     message.erase(at > 0 && message[at - 1] == '\n' ? at - 1 : at);
     return true;
 }
@@ -111,7 +131,8 @@ private:
         // (couldn't find 'a.png')".
         std::vector<ReadMessage>& messages = self->messages_;
         if (!read.debug && !messages.empty() && messages.back().debug
-            && messages.back().file == read.file && messages.back().line == read.line) {
+            && messages.back().file == read.file && messages.back().line == read.line
+            && messages.back().binary == read.binary) {
             std::string cause = messages.back().text;
             if (!cause.empty() && cause.back() == '.')
                 cause.pop_back();
@@ -205,8 +226,7 @@ SoSeparator* readSceneFile(const std::string& path, std::string& error,
                 error += "it does not parse";
             else {
                 const ReadMessage& last = caught.back();
-                error += last.text + (last.file.empty() ? "" : " (line " + std::to_string(last.line) + ")")
-                       + last.more;
+                error += last.text + last.where() + last.more;
             }
             return nullptr;
         }
