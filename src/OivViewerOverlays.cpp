@@ -3,9 +3,13 @@
 #include <OivNorvNodes/OivCompass.h>
 #include <OivNorvNodes/OivHorizonGiro.h>
 
+#include "OivOverlaySupport.h"
+
 #include <Inventor/Qt/viewers/SoQtFullViewer.h>
 #include <Inventor/actions/SoGLRenderAction.h>
+#include <Inventor/SbViewportRegion.h>
 #include <Inventor/elements/SoCacheElement.h>
+#include <Inventor/elements/SoViewportRegionElement.h>
 #include <Inventor/errors/SoDebugError.h>
 #include <Inventor/nodes/SoCallback.h>
 #include <Inventor/nodes/SoComplexity.h>
@@ -13,6 +17,7 @@
 #include <Inventor/nodes/SoOrthographicCamera.h>
 #include <Inventor/nodes/SoSeparator.h>
 #include <Inventor/nodes/SoSwitch.h>
+#include <Inventor/nodes/SoTranslation.h>
 #include <Inventor/sensors/SoNodeSensor.h>
 #include <Inventor/sensors/SoTimerSensor.h>
 
@@ -43,15 +48,27 @@ SoOrthographicCamera* makeOverlayCamera()
     return camera;
 }
 
-SoSwitch* makeOverlay(SoCamera* camera, SoNode* overlay)
+SoSwitch* makeOverlay(SoCamera* camera, SoNode* overlay, SoNode* offset = nullptr)
 {
     auto* part = new SoSeparator;
     part->addChild(camera);
+    if (offset != nullptr)
+        part->addChild(offset);
     part->addChild(overlay);
     auto* shown = new SoSwitch;
     shown->whichChild = 0;
     shown->addChild(part);
     return shown;
+}
+
+bool isRight(OivViewerOverlays::Corner corner)
+{
+    return corner == OivViewerOverlays::LOWER_RIGHT || corner == OivViewerOverlays::UPPER_RIGHT;
+}
+
+bool isUpper(OivViewerOverlays::Corner corner)
+{
+    return corner == OivViewerOverlays::UPPER_LEFT || corner == OivViewerOverlays::UPPER_RIGHT;
 }
 
 bool switchedOn(const SoSwitch* part)
@@ -97,7 +114,8 @@ OivViewerOverlays::OivViewerOverlays(OivFullViewer* viewer) : viewer_(viewer)
     horizon_ = new OivHorizonGiro;
     horizon_->ref();
     horizon_camera_ = makeOverlayCamera();
-    horizon_switch_ = makeOverlay(horizon_camera_, horizon_);
+    horizon_offset_ = new SoTranslation;
+    horizon_switch_ = makeOverlay(horizon_camera_, horizon_, horizon_offset_);
     root_->addChild(horizon_switch_);
 
     auto* end = new SoCallback;
@@ -134,6 +152,19 @@ OivViewerOverlays::~OivViewerOverlays()
     compass_->unref();
     horizon_->unref();
     root_->unref();
+}
+
+void OivViewerOverlays::setCompassCorner(Corner corner)
+{
+    compass_corner_ = corner;
+    compass_->setOrigin(SbVec2f(isRight(corner) ? 0.9f : -0.9f, isUpper(corner) ? -0.9f : 0.9f));
+    scheduleRedraw();
+}
+
+void OivViewerOverlays::setHorizonCorner(Corner corner)
+{
+    horizon_corner_ = corner;
+    scheduleRedraw();
 }
 
 void OivViewerOverlays::setCompassVisible(bool visible)
@@ -214,6 +245,15 @@ void OivViewerOverlays::frameStartCB(void* layer, SoAction* action)
                       : SoCamera::ADJUST_CAMERA;
     if (self->compass_camera_->viewportMapping.getValue() != mapping)
         self->compass_camera_->viewportMapping = mapping;
+
+    // The horizon places itself in the lower-left corner of a view spanning
+    // -1 to 1 along the shorter side; its other corners lie across the view.
+    const SbVec2f factors =
+        oivAspectFactors(SoViewportRegionElement::get(action->getState()).getWindowSize());
+    const float across[2] = {2.0f * (1.0f / factors[0] - 0.1f), 2.0f * (1.0f / factors[1] - 0.1f)};
+    oivWriteChanged(self->horizon_offset_->translation,
+                    SbVec3f(isRight(self->horizon_corner_) ? across[0] : 0.0f,
+                            isUpper(self->horizon_corner_) ? across[1] : 0.0f, 0.0f));
 }
 
 void OivViewerOverlays::frameEndCB(void* layer, SoAction* action)

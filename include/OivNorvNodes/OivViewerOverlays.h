@@ -17,6 +17,7 @@ class SoSensor;
 class SoSeparator;
 class SoSwitch;
 class SoTimerSensor;
+class SoTranslation;
 
 // The compass (lower right, arrow glyph) and the artificial horizon (lower
 // left) in a viewer, in one call:
@@ -34,7 +35,9 @@ class SoTimerSensor;
 //
 // The viewer may be deleted before the layer: from then on the layer no
 // longer reaches for it. A viewer built without a widget cannot be watched:
-// delete the layer before such a viewer.
+// delete the layer before such a viewer. With a null viewer nothing is
+// superimposed and the overlays follow no camera; a host draws sceneGraph()
+// itself.
 class OIVNORVNODES_API OivViewerOverlays {
 public:
     explicit OivViewerOverlays(OivFullViewer* viewer);
@@ -48,6 +51,15 @@ public:
     // The nodes themselves, for setType, setOrigin, setScale.
     OivCompass* compass() const { return compass_; }
     OivHorizonGiro* horizon() const { return horizon_; }
+
+    // The corners of the view. The compass goes to one by its origin, 0.9 of
+    // the way from the centre (an origin the host sets later moves it
+    // elsewhere); the horizon's disc touches the sides of its corner.
+    enum Corner { LOWER_LEFT, LOWER_RIGHT, UPPER_LEFT, UPPER_RIGHT };
+    void setCompassCorner(Corner corner);
+    Corner getCompassCorner() const { return compass_corner_; }
+    void setHorizonCorner(Corner corner);
+    Corner getHorizonCorner() const { return horizon_corner_; }
 
     // Both visible at first.
     void setCompassVisible(bool visible);
@@ -96,12 +108,16 @@ private:
     SoSwitch* horizon_switch_ = nullptr;
     SoOrthographicCamera* compass_camera_ = nullptr;
     SoOrthographicCamera* horizon_camera_ = nullptr;
+    // Moves the horizon from the lower-left corner, where it places itself.
+    SoTranslation* horizon_offset_ = nullptr;
     OivCompass* compass_ = nullptr;
     OivHorizonGiro* horizon_ = nullptr;
     // Redraws the viewer when the host changes the overlays; the writes the
     // overlays make while they are drawn are their own and ask for nothing.
     SoNodeSensor* change_sensor_ = nullptr;
     SoTimerSensor* tree_timer_ = nullptr;
+    Corner compass_corner_ = LOWER_RIGHT;
+    Corner horizon_corner_ = LOWER_LEFT;
     float tree_frame_rate_ = 20.0f;
     bool drawing_ = false;
 };
