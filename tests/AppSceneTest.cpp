@@ -3,6 +3,7 @@
 // framing.
 
 #include "AppScene.h"
+#include "FramingCheck.h"
 #include "HeadlessRenderer.h"
 #include "SceneOptions.h"
 #include "ViewAngles.h"
@@ -233,15 +234,7 @@ TEST_P(FrameSceneTest, TheSceneTouchesTheMarginAndStaysInsideIt)
     app.viewFrom(c.view, fileUp(), viewport);
     const Image image = renderer->render(app.root(), c.width, c.height);
     const Image::Extent e = image.extentApartFrom(Image::Pixel{0, 0, 0, 255}, 15);
-    const int margin = int(0.05f * float(std::min(c.width, c.height)) + 0.5f);
-    const int gaps[4] = {e.left, e.top, c.width - 1 - e.right, c.height - 1 - e.bottom};
-    // Two pixels: the rasterised edge against the exact one.
-    for (int gap : gaps)
-        EXPECT_GE(gap, margin - 2) << "a gap below the margin";
-    const bool wide = std::abs(gaps[0] - margin) <= 2 && std::abs(gaps[2] - margin) <= 2;
-    const bool tall = std::abs(gaps[1] - margin) <= 2 && std::abs(gaps[3] - margin) <= 2;
-    EXPECT_TRUE(wide || tall) << "gaps " << gaps[0] << " " << gaps[1] << " " << gaps[2] << " "
-                              << gaps[3] << ", margin " << margin;
+    expectFramedWithMargin(e.left, e.top, e.right, e.bottom, c.width, c.height);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -2,6 +2,7 @@
 // users open: y-up and z-up content, a file with its own camera, textures in
 // each format, a NURBS patch, a scene with missing parts, a binary file.
 
+#include "FramingCheck.h"
 #include "HeadlessRenderer.h"
 #include "RunProgram.h"
 
@@ -24,8 +25,6 @@ const std::string snapshotProgram = OIVNORV_SNAPSHOT_PROGRAM;
 const std::string dataDir = OIVNORV_TEST_DATA;
 
 constexpr int width = 320, height = 240;
-// 5 % of the smaller side.
-constexpr int margin = 12;
 
 // The scene alone, without the overlays in the lower corners.
 struct Shot {
@@ -73,18 +72,10 @@ Region regionOf(const Image& image, bool (*test)(const Image::Pixel&))
 // The default background, dark blue-grey.
 const Image::Pixel background{28, 33, 43, 255};
 
-// The scene lies inside the margin on every edge and touches it on two
-// opposite ones.
 void expectFramed(const Image& image)
 {
     const Image::Extent e = image.extentApartFrom(background, 4);
-    const int gaps[4] = {e.left, e.top, width - 1 - e.right, height - 1 - e.bottom};
-    // Two pixels: the rasterised edge against the exact one.
-    for (int gap : gaps)
-        EXPECT_GE(gap, margin - 2);
-    const bool wide = std::abs(gaps[0] - margin) <= 2 && std::abs(gaps[2] - margin) <= 2;
-    const bool tall = std::abs(gaps[1] - margin) <= 2 && std::abs(gaps[3] - margin) <= 2;
-    EXPECT_TRUE(wide || tall) << gaps[0] << " " << gaps[1] << " " << gaps[2] << " " << gaps[3];
+    expectFramedWithMargin(e.left, e.top, e.right, e.bottom, width, height);
 }
 
 TEST(ProgramCorpusTest, AYUpFileStandsUprightFramedWithTheMargin)

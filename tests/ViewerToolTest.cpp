@@ -3,6 +3,7 @@
 
 #include "AppScene.h"
 #include "DemoScene.h"
+#include "FramingCheck.h"
 #include "OverlayViewer.h"
 #include "RunProgram.h"
 #include "ViewAngles.h"
@@ -13,18 +14,27 @@
 #include <OivNorvNodes/OivViewerOverlays.h>
 
 #include <Inventor/Qt/viewers/SoQtExaminerViewer.h>
+#include <Inventor/SbViewportRegion.h>
+#include <Inventor/SoDB.h>
+#include <Inventor/SoInput.h>
+#include <Inventor/actions/SoGLRenderAction.h>
+#include <Inventor/elements/SoCacheElement.h>
 #include <Inventor/events/SoKeyboardEvent.h>
+#include <Inventor/nodes/SoCallback.h>
 #include <Inventor/nodes/SoOrthographicCamera.h>
 #include <Inventor/nodes/SoPerspectiveCamera.h>
 #include <Inventor/nodes/SoSeparator.h>
 
 #include <QApplication>
+#include <QGLWidget>
 #include <QMouseEvent>
 #include <QElapsedTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -141,6 +151,21 @@ TEST(ViewerToolTest, WithoutADisplayPointsToTheSnapshotTool)
     EXPECT_NE(run.err.find("oivnorv-snapshot"), std::string::npos) << run.err;
 }
 
+// Shows the viewer in its window at that size and runs the event loop until
+// done() holds, or for at most 5 s; done() at the end.
+template <typename Done>
+bool showUntil(SoQtExaminerViewer* viewer, QWidget& window, SbVec2s size, Done done)
+{
+    viewer->setSize(size);
+    viewer->show();
+    window.show();
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    return done();
+}
+
 // A drag with the left button across the viewer's drawing area, in steps.
 void drag(SoQtExaminerViewer* viewer, QPoint from, QPoint to)
 {
@@ -178,16 +203,10 @@ TEST_P(ViewerDragTest, ARotationKeepsTheUpOnScreenUp)
     viewer->setSceneGraph(app.root());
     viewer->setWorldUp(c.up);
     viewer->setAnimationEnabled(FALSE);  // no spin after the release
-    viewer->setSize(SbVec2s(400, 300));
-    viewer->show();
-    window.show();
     // Until the drawing area is shown with its size: the trackball needs it.
-    QElapsedTimer clock;
-    clock.start();
     QWidget* gl = viewer->getGLWidget();
-    while ((!gl->isVisible() || gl->width() < 100) && clock.elapsed() < 5000)
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    ASSERT_GE(gl->width(), 100);
+    ASSERT_TRUE(showUntil(viewer, window, SbVec2s(400, 300),
+                          [gl] { return gl->isVisible() && gl->width() >= 100; }));
     SoCamera* camera = viewer->getCamera();
     camera->orientation = cameraOrientation(ViewAngles{20, -30, 0}, c.up == SbVec3f(0, 1, 0) ? fileUp() : demoUp());
     const SbRotation before = camera->orientation.getValue();
@@ -215,6 +234,67 @@ INSTANTIATE_TEST_SUITE_P(
         DragCase{"YUp",    {0, 1, 0},  QPoint(100, 60),  QPoint(260, 200)},
         DragCase{"ZDown",  {0, 0, -1}, QPoint(250, 80),  QPoint(90, 220)}),
     [](const testing::TestParamInfo<DragCase>& info) { return std::string(info.param.name); });
+
+// As oivnorv-viewer does: a first framing, and the viewer's own for its
+// drawing area before the first frame. The frame, read
+// from the viewer's GL widget, shows the scene inside the margin.
+TEST(ViewerFramingTest, TheFirstFrameShowsTheSceneFramedWithTheMargin)
+{
+    SoInput input;
+    ASSERT_TRUE(input.openFile((std::string(OIVNORV_TEST_DATA) + "/tower-yup.iv").c_str()));
+    SoSeparator* tower = SoDB::readAll(&input);
+    ASSERT_NE(tower, nullptr);
+    AppScene app(tower);
+    // A first framing for a window of quite another shape: the viewer's own
+    // framing must redo it for its drawing area.
+    app.viewFrom(namedViews[0].angles, fileUp(), SbViewportRegion(150, 600));
+    // Counts the frames drawn, never replayed from a cache.
+    int frames = 0;
+    auto* graph = new SoSeparator;
+    graph->ref();
+    auto* counter = new SoCallback;
+    counter->setCallback(
+        [](void* count, SoAction* action) {
+            if (action->isOfType(SoGLRenderAction::getClassTypeId())) {
+                SoCacheElement::invalidate(action->getState());
+                ++*static_cast<int*>(count);
+            }
+        },
+        &frames);
+    graph->addChild(counter);
+    graph->addChild(app.root());
+    QWidget window;
+    auto* viewer = new OverlayViewer(&window);
+    viewer->setSceneGraph(graph);
+    viewer->overlays().setCompassVisible(false);
+    viewer->overlays().setHorizonVisible(false);
+    viewer->setBackgroundColor(SbColor(0, 0, 0));
+    viewer->setFraming([viewer, &app](const SbViewportRegion& viewport) {
+        frameScene(viewer->getCamera(), app.scene(), viewport);
+    });
+    ASSERT_TRUE(showUntil(viewer, window, SbVec2s(500, 400), [&frames] { return frames > 0; }));
+    QWidget* gl = viewer->getGLWidget();
+
+    viewer->render();
+    const QImage frame = static_cast<QGLWidget*>(gl)->grabFrameBuffer();
+    int left = frame.width(), top = frame.height(), right = -1, bottom = -1;
+    for (int y = 0; y < frame.height(); ++y) {
+        for (int x = 0; x < frame.width(); ++x) {
+            const QRgb p = frame.pixel(x, y);
+            if (qRed(p) + qGreen(p) + qBlue(p) < 30)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    // The drawing area is smaller than the window by the viewer's
+    // decorations: the framing is for the area's own size.
+    expectFramedWithMargin(left, top, right, bottom, frame.width(), frame.height());
+    delete viewer;
+    graph->unref();
+}
 
 TEST(ViewerOverlayTest, KeysCycleTheGlyphShowAndHideTheOverlaysAndSwitchTheCamera)
 {

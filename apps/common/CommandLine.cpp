@@ -263,7 +263,8 @@ std::string usage(Program program)
         text << "\nKeys: g cycles the glyph (arrow, star, tree), c shows or hides the compass,\n"
                 "h the horizon, o switches between perspective and orthographic cameras.\n"
                 "Esc toggles between viewing and interacting, s seeks, Home returns to the\n"
-                "first view, q quits; drag to rotate, middle-drag to pan, wheel to zoom.\n";
+                "first view, q quits; drag to rotate (the world's up stays up on screen),\n"
+                "middle-drag to pan, wheel to zoom.\n";
     }
     return text.str();
 }
