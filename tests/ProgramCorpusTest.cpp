@@ -69,6 +69,14 @@ Region regionOf(const Image& image, bool (*test)(const Image::Pixel&))
     return r;
 }
 
+// Nothing from the program or from Coin on stderr (the sanitizer build adds
+// its own report there).
+void expectSilent(const std::string& err)
+{
+    EXPECT_EQ(err.find("oivnorv-snapshot:"), std::string::npos) << err;
+    EXPECT_EQ(err.find("Coin "), std::string::npos) << err;
+}
+
 // The default background, dark blue-grey.
 const Image::Pixel background{28, 33, 43, 255};
 
@@ -139,7 +147,7 @@ TEST(ProgramCorpusTest, PngJpegAndSgiTexturesShow)
     TemporaryDirectory dir;
     const Shot shot = snapshot(dir, "textures.iv", {"--view", "front", "--background", "black"});
     ASSERT_EQ(shot.run.exitCode, 0) << shot.run.err;
-    EXPECT_EQ(shot.run.err, "");
+    expectSilent(shot.run.err);
     struct Texture {
         const char* name;
         int r, g, b;  // as the image holds it
@@ -225,7 +233,7 @@ TEST(ProgramCorpusTest, ABinaryFileShowsAsItsAsciiOriginal)
                                            "--size", "320x240", "-o", dir.file("binary.png")};
     const ProgramRun run = runProgram(snapshotProgram, args);
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.err, "");
+    expectSilent(run.err);
     EXPECT_EQ(Image::readPng(dir.file("binary.png")).countDifferences(ascii.image, 0), 0);
 }
 

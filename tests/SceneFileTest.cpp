@@ -398,7 +398,6 @@ TEST(SceneFileCoinOnlyTest, ABinaryFileWithAnOverlayReadsOnlyWithTheLibrary)
     contents << stream.rdbuf();
     SoSeparator* read = readScene(contents.str());
     ASSERT_NE(read, nullptr) << "with the library it reads";
-    read->ref();
     read->unref();
     std::remove(path.c_str());
 }
