@@ -15,6 +15,7 @@
 #include <Inventor/nodes/SoComplexity.h>
 #include <Inventor/nodes/SoDirectionalLight.h>
 #include <Inventor/nodes/SoOrthographicCamera.h>
+#include <Inventor/nodes/SoScale.h>
 #include <Inventor/nodes/SoSeparator.h>
 #include <Inventor/nodes/SoSwitch.h>
 #include <Inventor/nodes/SoTranslation.h>
@@ -23,6 +24,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -38,6 +40,10 @@ struct SuperimpositionAccess : SoQtViewer {
 // triangles for the few pixels it covers, and keeps it round.
 constexpr float overlayComplexity = 0.3f;
 
+// A compass sized in pixels keeps its centre this many scales from the sides
+// of its corner.
+constexpr float compassMargin = 1.25f;
+
 // A camera whose view spans -1 to 1 along the window's shorter side, centred
 // on the origin, looking along -z from z = 1: the frame both overlays are
 // placed for.
@@ -48,12 +54,15 @@ SoOrthographicCamera* makeOverlayCamera()
     return camera;
 }
 
-SoSwitch* makeOverlay(SoCamera* camera, SoNode* overlay, SoNode* offset = nullptr)
+SoSwitch* makeOverlay(SoCamera* camera, SoNode* overlay, SoNode* offset = nullptr,
+                      SoNode* scale = nullptr)
 {
     auto* part = new SoSeparator;
     part->addChild(camera);
     if (offset != nullptr)
         part->addChild(offset);
+    if (scale != nullptr)
+        part->addChild(scale);
     part->addChild(overlay);
     auto* shown = new SoSwitch;
     shown->whichChild = 0;
@@ -101,10 +110,10 @@ OivViewerOverlays::OivViewerOverlays(OivFullViewer* viewer) : viewer_(viewer)
     auto* light = new SoDirectionalLight;
     light->direction = SbVec3f(1.0f, -1.0f, -10.0f);
     root_->addChild(light);
-    complexity_ = new SoComplexity;
-    complexity_->type = SoComplexity::SCREEN_SPACE;
-    complexity_->value = overlayComplexity;
-    root_->addChild(complexity_);
+    auto* complexity = new SoComplexity;
+    complexity->type = SoComplexity::SCREEN_SPACE;
+    complexity->value = overlayComplexity;
+    root_->addChild(complexity);
 
     compass_ = new OivCompass;
     compass_->ref();
@@ -115,7 +124,8 @@ OivViewerOverlays::OivViewerOverlays(OivFullViewer* viewer) : viewer_(viewer)
     horizon_->ref();
     horizon_camera_ = makeOverlayCamera();
     horizon_offset_ = new SoTranslation;
-    horizon_switch_ = makeOverlay(horizon_camera_, horizon_, horizon_offset_);
+    horizon_scale_ = new SoScale;
+    horizon_switch_ = makeOverlay(horizon_camera_, horizon_, horizon_offset_, horizon_scale_);
     root_->addChild(horizon_switch_);
 
     auto* end = new SoCallback;
@@ -164,6 +174,30 @@ void OivViewerOverlays::setCompassCorner(Corner corner)
 void OivViewerOverlays::setHorizonCorner(Corner corner)
 {
     horizon_corner_ = corner;
+    scheduleRedraw();
+}
+
+bool OivViewerOverlays::isSize(float pixels, const char* where)
+{
+    if (pixels >= 0.0f && std::isfinite(pixels))
+        return true;
+    SoDebugError::postWarning(where, "%g pixels refused", pixels);
+    return false;
+}
+
+void OivViewerOverlays::setCompassSize(float pixels)
+{
+    if (!isSize(pixels, "OivViewerOverlays::setCompassSize"))
+        return;
+    compass_size_ = pixels;
+    scheduleRedraw();
+}
+
+void OivViewerOverlays::setHorizonSize(float pixels)
+{
+    if (!isSize(pixels, "OivViewerOverlays::setHorizonSize"))
+        return;
+    horizon_size_ = pixels;
     scheduleRedraw();
 }
 
@@ -246,14 +280,39 @@ void OivViewerOverlays::frameStartCB(void* layer, SoAction* action)
     if (self->compass_camera_->viewportMapping.getValue() != mapping)
         self->compass_camera_->viewportMapping = mapping;
 
-    // The horizon places itself in the lower-left corner of a view spanning
-    // -1 to 1 along the shorter side; its other corners lie across the view.
-    const SbVec2f factors =
-        oivAspectFactors(SoViewportRegionElement::get(action->getState()).getWindowSize());
-    const float across[2] = {2.0f * (1.0f / factors[0] - 0.1f), 2.0f * (1.0f / factors[1] - 0.1f)};
-    oivWriteChanged(self->horizon_offset_->translation,
-                    SbVec3f(isRight(self->horizon_corner_) ? across[0] : 0.0f,
-                            isUpper(self->horizon_corner_) ? across[1] : 0.0f, 0.0f));
+    self->placeOverlays(action);
+}
+
+// The overlays' view spans 2 units along the window's shorter side: a size
+// in pixels is that many units over that side's device pixels.
+void OivViewerOverlays::placeOverlays(SoAction* action)
+{
+    const SbVec2s window = SoViewportRegionElement::get(action->getState()).getWindowSize();
+    const float shorter = std::max<float>(1.0f, std::min(window[0], window[1]));
+    const float unitsPerPixel = 2.0f * oivViewerPixelRatio(viewer_.get()) / shorter;
+    const SbVec2f factors = oivAspectFactors(window);
+    if (compass_size_ > 0.0f) {
+        // The glyph reaches about one scale from its centre, which is kept
+        // clear of the sides of its corner by a little more.
+        const float scale = compass_size_ * unitsPerPixel;
+        const float margin = compassMargin * scale;
+        compass_->setScale(scale);
+        compass_->setOrigin(SbVec2f((isRight(compass_corner_) ? 1.0f : -1.0f) * (1.0f - margin * factors[0]),
+                                    (isUpper(compass_corner_) ? -1.0f : 1.0f) * (1.0f - margin * factors[1])));
+    }
+
+    // The horizon places itself in the lower-left corner of that view, with
+    // a radius of 0.1; scaled by k about the view's centre, it is moved back
+    // into its corner with its new radius 0.1 k.
+    const float k = horizon_size_ > 0.0f ? horizon_size_ * unitsPerPixel / 0.1f : 1.0f;
+    float offset[2];
+    const bool far[2] = {isRight(horizon_corner_), isUpper(horizon_corner_)};
+    for (int i = 0; i < 2; ++i) {
+        const float edge = 1.0f / factors[i];
+        offset[i] = far[i] ? (1.0f + k) * edge - 0.2f * k : (k - 1.0f) * edge;
+    }
+    oivWriteChanged(horizon_offset_->translation, SbVec3f(offset[0], offset[1], 0.0f));
+    oivWriteChanged(horizon_scale_->scaleFactor, SbVec3f(k, k, 1.0f));
 }
 
 void OivViewerOverlays::frameEndCB(void* layer, SoAction* action)

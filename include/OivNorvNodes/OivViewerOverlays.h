@@ -8,11 +8,10 @@
 class OivCompass;
 class OivHorizonGiro;
 class SoAction;
-class SoCallback;
-class SoComplexity;
 class SoNode;
 class SoNodeSensor;
 class SoOrthographicCamera;
+class SoScale;
 class SoSensor;
 class SoSeparator;
 class SoSwitch;
@@ -61,6 +60,19 @@ public:
     void setHorizonCorner(Corner corner);
     Corner getHorizonCorner() const { return horizon_corner_; }
 
+    // Sizes in the widget's pixels, which stay the same in any window and
+    // follow the screen's device pixel ratio: the compass's scale and the
+    // horizon's radius. With a compass size the layer sets the compass's
+    // scale and origin in each frame, its centre 1.25 sizes from the sides
+    // of its corner. 0, the default, leaves the sizes relative to the view:
+    // the compass's own scale and origin (as last set), and a horizon's
+    // radius of a tenth of half the view's shorter side. Negative or
+    // non-finite sizes are refused with a warning.
+    void setCompassSize(float pixels);
+    float getCompassSize() const { return compass_size_; }
+    void setHorizonSize(float pixels);
+    float getHorizonSize() const { return horizon_size_; }
+
     // Both visible at first.
     void setCompassVisible(bool visible);
     bool isCompassVisible() const;
@@ -99,17 +111,22 @@ private:
 
     // Starts or stops the tree's frames as the tree shows or not.
     void updatePacing();
+    // Sizes and corners for the window of this frame.
+    void placeOverlays(SoAction* action);
+    // A size in pixels, or a warning.
+    static bool isSize(float pixels, const char* where);
     void scheduleRedraw();
 
     OivViewerRef viewer_;
     SoSeparator* root_ = nullptr;
-    SoComplexity* complexity_ = nullptr;
     SoSwitch* compass_switch_ = nullptr;
     SoSwitch* horizon_switch_ = nullptr;
     SoOrthographicCamera* compass_camera_ = nullptr;
     SoOrthographicCamera* horizon_camera_ = nullptr;
-    // Moves the horizon from the lower-left corner, where it places itself.
+    // Move the horizon from the lower-left corner, where it places itself,
+    // and size it.
     SoTranslation* horizon_offset_ = nullptr;
+    SoScale* horizon_scale_ = nullptr;
     OivCompass* compass_ = nullptr;
     OivHorizonGiro* horizon_ = nullptr;
     // Redraws the viewer when the host changes the overlays; the writes the
@@ -118,6 +135,8 @@ private:
     SoTimerSensor* tree_timer_ = nullptr;
     Corner compass_corner_ = LOWER_RIGHT;
     Corner horizon_corner_ = LOWER_LEFT;
+    float compass_size_ = 0.0f;
+    float horizon_size_ = 0.0f;
     float tree_frame_rate_ = 20.0f;
     bool drawing_ = false;
 };
