@@ -1,6 +1,7 @@
 // oivnorv-snapshot over the scene files in tests/data, which stand for what
 // users open: y-up and z-up content, a file with its own camera, textures in
-// each format, a NURBS patch, a scene with missing parts, a binary file.
+// each format, a NURBS patch, a node kit, a scene with missing parts, a
+// binary file.
 
 #include "FramingCheck.h"
 #include "HeadlessRenderer.h"
@@ -140,6 +141,15 @@ TEST(ProgramCorpusTest, AFilesOwnCameraIsKeptUnlessAViewIsAskedFor)
     const Shot front = snapshot(dir, "own-camera.iv", {"--view", "front"});
     const Region framed = regionOf(front.image, isRed);
     EXPECT_NEAR(framed.centreX(), width / 2, 3) << "the view asked for frames the tower";
+}
+
+TEST(ProgramCorpusTest, ANodeKitReadsAndShows)
+{
+    TemporaryDirectory dir;
+    const Shot shot = snapshot(dir, "node-kit.iv", {});
+    ASSERT_EQ(shot.run.exitCode, 0) << shot.run.err;
+    expectSilent(shot.run.err);
+    expectFramed(shot.image);
 }
 
 TEST(ProgramCorpusTest, PngJpegAndSgiTexturesShow)

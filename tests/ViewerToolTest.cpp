@@ -105,6 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
         CorpusCase{"OwnCamera",  {"own-camera.iv", "--background", "#f0f0e8"}, {}},
         CorpusCase{"Textures",   {"textures.iv", "--glyph", "star"},        {}},
         CorpusCase{"Nurbs",      {"nurbs.iv", "--view", "front"},           {}},
+        CorpusCase{"NodeKit",    {"node-kit.iv"},                           {}},
         CorpusCase{"Missing",    {"missing.iv"},
                    {"missing.iv:7: Could not read texture file 'no-such-texture.png'",
                     "missing.iv:9: Could not find 'no-such-part.iv'",

@@ -15,6 +15,7 @@
 #include <Inventor/Qt/SoQt.h>
 #include <Inventor/SbViewportRegion.h>
 #include <Inventor/SoDB.h>
+#include <Inventor/SoInteraction.h>
 #include <Inventor/actions/SoGLRenderAction.h>
 #include <Inventor/elements/SoCacheElement.h>
 #include <Inventor/nodes/SoCallback.h>
@@ -141,7 +142,10 @@ int main(int argc, char** argv)
     // The scene first: a file that cannot be shown ends the program before a
     // window opens.
     findImageLibrary();  // before Coin looks for it
+    // Node kits and draggers too, as SoQt::init registers them later: a
+    // file using them reads here as in the snapshot tool.
     SoDB::init();
+    SoInteraction::init();
     OivNorvNodes::init();
     SoSeparator* scene = options.file.empty() ? makeDemoScene() : readSceneFile(options.file, program, error);
     if (scene == nullptr)
