@@ -14,10 +14,11 @@ trap 'rm -rf "$work"' EXIT
 # The demo scene with both overlays.
 "$snapshot" --size 480x320 -o "$out/demo.png"
 
-# Each glyph alone, large, in the middle of an empty scene.
+# Each glyph alone, large, in the middle of an empty scene, seen in the
+# overlays' world (z down) as the demo scene is.
 printf '#Inventor V2.1 ascii\n\nSeparator { }\n' > "$work/empty.iv"
 glyph() {
-  "$snapshot" "$work/empty.iv" --no-horizon --origin 0,0 --scale 0.75 --size 140x140 "$@"
+  "$snapshot" "$work/empty.iv" --up -z --no-horizon --origin 0,0 --scale 0.75 --size 140x140 "$@"
 }
 glyph --glyph arrow -o "$out/glyph-arrow.png"
 glyph --glyph star -o "$out/glyph-star.png"

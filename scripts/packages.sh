@@ -1,7 +1,10 @@
 # Debian packages the library, its tests, programs and benchmarks need.
+# libsimage-dev: Coin opens the simage library ("libsimage.so", which only
+# the -dev package installs) at run time to read image textures.
 OIV_PACKAGES=(
   cmake g++ make
   libcoin-dev libsoqt520-dev
+  libsimage-dev
   libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
   libegl-dev libegl-mesa0 libgl1-mesa-dri
   xvfb xauth

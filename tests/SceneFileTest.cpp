@@ -38,6 +38,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -376,6 +377,28 @@ TEST(SceneFileCoinOnlyTest, AProgramWithoutTheLibraryReadsTheNodesAsUnknownNodes
                    "OivCompassArrow",
                    "OivCompassStar", "OivCompassXmas"}),
               0);
+    std::remove(path.c_str());
+}
+
+// Binary files hold no description of the fields of a type Coin does not
+// know, so a program without the library cannot read the overlays from one;
+// the README says so and points to ASCII for files meant for other programs.
+TEST(SceneFileCoinOnlyTest, ABinaryFileWithAnOverlayReadsOnlyWithTheLibrary)
+{
+    SoSeparator* scene = hostScene({new OivHorizonGiro});
+    scene->ref();
+    const std::string path =
+        testing::TempDir() + "oivnorvnodes-binary-" + std::to_string(getpid()) + ".iv";
+    std::ofstream(path, std::ios::binary) << sceneText(scene, true);
+    scene->unref();
+
+    EXPECT_NE(run({OIV_COIN_ONLY_READER, path, "OivHorizonGiro"}), 0);
+    std::ifstream stream(path, std::ios::binary);
+    std::stringstream contents;
+    contents << stream.rdbuf();
+    SoSeparator* read = readScene(contents.str());
+    ASSERT_NE(read, nullptr) << "with the library it reads";
+    read->unref();
     std::remove(path.c_str());
 }
 

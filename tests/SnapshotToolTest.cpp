@@ -3,8 +3,6 @@
 #include "HeadlessRenderer.h"
 #include "RunProgram.h"
 
-#include <png.h>
-
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -21,35 +19,9 @@ const std::string snapshotProgram = OIVNORV_SNAPSHOT_PROGRAM;
 // A small cube in the middle of the view, far from the corners.
 const char* const cubeScene = "#Inventor V2.1 ascii\n\nSeparator { Cube { width 0.3 height 0.3 depth 0.3 } }\n";
 
-// Decodes an 8-bit RGBA PNG; an empty image when the file is not one.
 Image readPng(const std::string& path)
 {
-    Image image;
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr)
-        return image;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        std::fclose(file);
-        return Image();
-    }
-    png_init_io(png, file);
-    png_read_info(png, info);
-    if (png_get_color_type(png, info) == PNG_COLOR_TYPE_RGBA && png_get_bit_depth(png, info) == 8) {
-        image.width = int(png_get_image_width(png, info));
-        image.height = int(png_get_image_height(png, info));
-        image.rgba.resize(size_t(image.width) * image.height * 4);
-        std::vector<png_bytep> rows(size_t(image.height));
-        for (int y = 0; y < image.height; ++y)
-            rows[size_t(y)] = &image.rgba[size_t(y) * image.width * 4];
-        png_read_image(png, rows.data());
-        png_read_end(png, nullptr);
-    }
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(file);
-    return image;
+    return Image::readPng(path);
 }
 
 // The horizon's translucent blue and ochre over the dark background, and the
@@ -95,7 +67,9 @@ TEST_P(SnapshotCornersTest, HorizonAndCompassFollowTheView)
 {
     const CornerCase& c = GetParam();
     TemporaryDirectory dir;
-    std::vector<std::string> args = {dir.write("cube.iv", cubeScene), "--size", "400x300",
+    // In the overlays' own world (x north, y east, z down), as the cases
+    // name their views.
+    std::vector<std::string> args = {dir.write("cube.iv", cubeScene), "--up", "-z", "--size", "400x300",
                                      "-o", dir.file("shot.png")};
     args.insert(args.end(), c.view.begin(), c.view.end());
     const ProgramRun run = runProgram(snapshotProgram, args);

@@ -1,28 +1,40 @@
-// oivnorv-viewer under Xvfb, and the overlays following a real examiner
-// viewer's camera.
+// oivnorv-viewer under Xvfb, and its viewer: keys, the overlays' layer, and
+// rotations that keep the world's up on screen up.
 
 #include "AppScene.h"
 #include "DemoScene.h"
+#include "FramingCheck.h"
 #include "OverlayViewer.h"
 #include "RunProgram.h"
 #include "ViewAngles.h"
-#include "ViewerHarness.h"
+#include "SceneOptions.h"
 
 #include <OivNorvNodes/OivCompass.h>
 #include <OivNorvNodes/OivHorizonGiro.h>
+#include <OivNorvNodes/OivViewerOverlays.h>
 
 #include <Inventor/Qt/viewers/SoQtExaminerViewer.h>
+#include <Inventor/SbViewportRegion.h>
+#include <Inventor/SoDB.h>
+#include <Inventor/SoInput.h>
+#include <Inventor/actions/SoGLRenderAction.h>
+#include <Inventor/elements/SoCacheElement.h>
 #include <Inventor/events/SoKeyboardEvent.h>
-#include <Inventor/nodes/SoIndexedFaceSet.h>
+#include <Inventor/nodes/SoCallback.h>
 #include <Inventor/nodes/SoOrthographicCamera.h>
 #include <Inventor/nodes/SoPerspectiveCamera.h>
 #include <Inventor/nodes/SoSeparator.h>
-#include <Inventor/nodes/SoTransform.h>
 
+#include <QApplication>
+#include <QGLWidget>
+#include <QMouseEvent>
+#include <QElapsedTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -57,6 +69,48 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"File",       {"@", "--frames", "5"}},
         RunCase{"TreeViewed", {"--glyph", "tree", "--view", "top", "--size", "320x480", "--frames", "30"}}),
     [](const testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
+
+// The scene files of tests/data, shown as a user would open them: each
+// draws its frames; what a file lacks is named on stderr.
+struct CorpusCase {
+    const char* name;
+    std::vector<std::string> args;  // the file first, in tests/data
+    std::vector<std::string> named;  // on stderr
+};
+
+void PrintTo(const CorpusCase& c, std::ostream* os) { *os << c.name; }
+
+class ViewerCorpusTest : public testing::TestWithParam<CorpusCase> {};
+
+TEST_P(ViewerCorpusTest, ShowsTheFileAndNamesWhatItLacks)
+{
+    const CorpusCase& c = GetParam();
+    std::vector<std::string> args = c.args;
+    args[0] = std::string(OIVNORV_TEST_DATA) + "/" + args[0];
+    args.insert(args.end(), {"--frames", "3"});
+    const ProgramRun run = runProgram(viewerProgram, args);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    for (const std::string& name : c.named)
+        EXPECT_NE(run.err.find(name), std::string::npos) << name << "\n" << run.err;
+    if (c.named.empty())
+        EXPECT_EQ(run.err.find("warning"), std::string::npos) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ViewerCorpusTest,
+    testing::Values(
+        // name            arguments                                   named on stderr
+        CorpusCase{"YUp",        {"tower-yup.iv"},                          {}},
+        CorpusCase{"ZUp",        {"tower-zup.iv", "--up", "z", "--view", "top"}, {}},
+        CorpusCase{"OwnCamera",  {"own-camera.iv", "--background", "#f0f0e8"}, {}},
+        CorpusCase{"Textures",   {"textures.iv", "--glyph", "star"},        {}},
+        CorpusCase{"Nurbs",      {"nurbs.iv", "--view", "front"},           {}},
+        CorpusCase{"NodeKit",    {"node-kit.iv"},                           {}},
+        CorpusCase{"Missing",    {"missing.iv"},
+                   {"missing.iv:7: Could not read texture file 'no-such-texture.png'",
+                    "missing.iv:9: Could not find 'no-such-part.iv'",
+                    "unknown node type Frobnicator", "with 3 warnings"}}),
+    [](const testing::TestParamInfo<CorpusCase>& info) { return std::string(info.param.name); });
 
 struct FailCase {
     const char* name;
@@ -98,46 +152,149 @@ TEST(ViewerToolTest, WithoutADisplayPointsToTheSnapshotTool)
     EXPECT_NE(run.err.find("oivnorv-snapshot"), std::string::npos) << run.err;
 }
 
-// The compass's placement turns the glyph against the camera (its third child).
-SbRotation compassTurn(OivCompass* compass)
+// Shows the viewer in its window at that size and runs the event loop until
+// done() holds, or for at most 5 s; done() at the end.
+template <typename Done>
+bool showUntil(SoQtExaminerViewer* viewer, QWidget& window, SbVec2s size, Done done)
 {
-    return static_cast<SoTransform*>(compass->getChild(2))->rotation.getValue();
+    viewer->setSize(size);
+    viewer->show();
+    window.show();
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    return done();
 }
 
-// Entries of the horizon's blue polygon (its third child).
-int skyEntries(OivHorizonGiro* horizon)
+// A drag with the left button across the viewer's drawing area, in steps.
+void drag(SoQtExaminerViewer* viewer, QPoint from, QPoint to)
 {
-    return static_cast<SoIndexedFaceSet*>(horizon->getChild(2))->coordIndex.getNum();
+    QWidget* gl = viewer->getGLWidget();
+    auto send = [gl](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, gl->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(gl, &event);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    for (int step = 1; step <= 10; ++step)
+        send(QEvent::MouseMove, from + (to - from) * step / 10, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::NoButton);
 }
 
-TEST(ViewerOverlayTest, OverlaysFollowTheViewersCameraAcrossTypeToggles)
+struct DragCase {
+    const char* name;
+    SbVec3f up;
+    QPoint from, to;
+};
+
+void PrintTo(const DragCase& c, std::ostream* os) { *os << c.name; }
+
+class ViewerDragTest : public testing::TestWithParam<DragCase> {};
+
+// The examiner's trackball rolls the view on a diagonal drag; the viewer
+// takes the roll out, so the world's up stays up on screen.
+TEST_P(ViewerDragTest, ARotationKeepsTheUpOnScreenUp)
 {
+    const DragCase& c = GetParam();
     SoSeparator* demo = makeDemoScene();
     AppScene app(demo);
     demo->unref();
-    ViewerHarness harness(app.root());
-    SoQtExaminerViewer* viewer = harness.viewer();
-    app.overlays().setViewer(viewer);
+    QWidget window;
+    auto* viewer = new OverlayViewer(&window);
+    viewer->setSceneGraph(app.root());
+    viewer->setWorldUp(c.up);
+    viewer->setAnimationEnabled(FALSE);  // no spin after the release
+    // Until the drawing area is shown with its size: the trackball needs it.
+    QWidget* gl = viewer->getGLWidget();
+    ASSERT_TRUE(showUntil(viewer, window, SbVec2s(400, 300),
+                          [gl] { return gl->isVisible() && gl->width() >= 100; }));
+    SoCamera* camera = viewer->getCamera();
+    camera->orientation = cameraOrientation(ViewAngles{20, -30, 0}, c.up == SbVec3f(0, 1, 0) ? fileUp() : demoUp());
+    const SbRotation before = camera->orientation.getValue();
 
-    ASSERT_EQ(viewer->getCamera(), app.camera()) << "the viewer took another camera";
-    ASSERT_TRUE(viewer->getCamera()->isOfType(SoPerspectiveCamera::getClassTypeId()));
-    // Looking straight up: all sky.
-    viewer->getCamera()->orientation = cameraOrientation(ViewAngles{0, 90, 0});
-    ASSERT_TRUE(harness.runUntilFrames(2));
-    EXPECT_TRUE(compassTurn(app.overlays().compass()).equals(viewer->getCamera()->orientation.getValue().inverse(), 1e-5f));
-    EXPECT_EQ(skyEntries(app.overlays().horizon()), 21);
+    drag(viewer, c.from, c.to);
+    const SbRotation after = viewer->getCamera()->orientation.getValue();
+    EXPECT_FALSE(sameOrientation(after, before, 1e-3f)) << "the drag turned nothing";
+    SbVec3f right, screenUp;
+    after.multVec(SbVec3f(1, 0, 0), right);
+    after.multVec(SbVec3f(0, 1, 0), screenUp);
+    EXPECT_NEAR(right.dot(c.up), 0.0f, 1e-4f) << "the view is rolled";
+    EXPECT_GT(screenUp.dot(c.up), 0.0f);
 
-    viewer->toggleCameraType();
-    SoCamera* ortho = viewer->getCamera();
-    ASSERT_TRUE(ortho->isOfType(SoOrthographicCamera::getClassTypeId()));
-    EXPECT_EQ(app.root()->findChild(ortho), 0) << "the new camera takes the old one's place";
-    // Level, looking east: the disc splits in two halves.
-    ortho->orientation = cameraOrientation(ViewAngles{90, 0, 0});
-    harness.resetFrames();
-    ASSERT_TRUE(harness.runUntilFrames(2));
-    EXPECT_TRUE(compassTurn(app.overlays().compass()).equals(ortho->orientation.getValue().inverse(), 1e-5f));
-    EXPECT_GT(skyEntries(app.overlays().horizon()), 8);
-    EXPECT_LT(skyEntries(app.overlays().horizon()), 16);
+    // A view asked for is left as it is: only the user's rotations are levelled.
+    const SbRotation rolled = cameraOrientation(ViewAngles{0, 0, 30}, demoUp());
+    camera->orientation = rolled;
+    EXPECT_TRUE(sameOrientation(camera->orientation.getValue(), rolled, 1e-6f));
+    delete viewer;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drags, ViewerDragTest,
+    testing::Values(
+        // name           up             from           to
+        DragCase{"YUp",    {0, 1, 0},  QPoint(100, 60),  QPoint(260, 200)},
+        DragCase{"ZDown",  {0, 0, -1}, QPoint(250, 80),  QPoint(90, 220)}),
+    [](const testing::TestParamInfo<DragCase>& info) { return std::string(info.param.name); });
+
+// As oivnorv-viewer does: a first framing, and the viewer's own for its
+// drawing area before the first frame. The frame, read
+// from the viewer's GL widget, shows the scene inside the margin.
+TEST(ViewerFramingTest, TheFirstFrameShowsTheSceneFramedWithTheMargin)
+{
+    SoInput input;
+    ASSERT_TRUE(input.openFile((std::string(OIVNORV_TEST_DATA) + "/tower-yup.iv").c_str()));
+    SoSeparator* tower = SoDB::readAll(&input);
+    ASSERT_NE(tower, nullptr);
+    AppScene app(tower);
+    // A first framing for a window of quite another shape: the viewer's own
+    // framing must redo it for its drawing area.
+    app.viewFrom(namedViews[0].angles, fileUp(), SbViewportRegion(150, 600));
+    // Counts the frames drawn, never replayed from a cache.
+    int frames = 0;
+    auto* graph = new SoSeparator;
+    graph->ref();
+    auto* counter = new SoCallback;
+    counter->setCallback(
+        [](void* count, SoAction* action) {
+            if (action->isOfType(SoGLRenderAction::getClassTypeId())) {
+                SoCacheElement::invalidate(action->getState());
+                ++*static_cast<int*>(count);
+            }
+        },
+        &frames);
+    graph->addChild(counter);
+    graph->addChild(app.root());
+    QWidget window;
+    auto* viewer = new OverlayViewer(&window);
+    viewer->setSceneGraph(graph);
+    viewer->overlays().setCompassVisible(false);
+    viewer->overlays().setHorizonVisible(false);
+    viewer->setBackgroundColor(SbColor(0, 0, 0));
+    viewer->setFraming([viewer, &app](const SbViewportRegion& viewport) {
+        frameScene(viewer->getCamera(), app.scene(), viewport);
+    });
+    ASSERT_TRUE(showUntil(viewer, window, SbVec2s(500, 400), [&frames] { return frames > 0; }));
+    QWidget* gl = viewer->getGLWidget();
+
+    viewer->render();
+    const QImage frame = static_cast<QGLWidget*>(gl)->grabFrameBuffer();
+    int left = frame.width(), top = frame.height(), right = -1, bottom = -1;
+    for (int y = 0; y < frame.height(); ++y) {
+        for (int x = 0; x < frame.width(); ++x) {
+            const QRgb p = frame.pixel(x, y);
+            if (qRed(p) + qGreen(p) + qBlue(p) < 30)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    // The drawing area is smaller than the window by the viewer's
+    // decorations: the framing is for the area's own size.
+    expectFramedWithMargin(left, top, right, bottom, frame.width(), frame.height());
+    delete viewer;
+    graph->unref();
 }
 
 TEST(ViewerOverlayTest, KeysCycleTheGlyphShowAndHideTheOverlaysAndSwitchTheCamera)
@@ -146,9 +303,9 @@ TEST(ViewerOverlayTest, KeysCycleTheGlyphShowAndHideTheOverlaysAndSwitchTheCamer
     AppScene app(demo);
     demo->unref();
     QWidget window;
-    auto* viewer = new OverlayViewer(&window, app.overlays());
+    auto* viewer = new OverlayViewer(&window);
     viewer->setSceneGraph(app.root());
-    app.overlays().setViewer(viewer);
+    OivViewerOverlays& overlays = viewer->overlays();
     auto press = [viewer](SoKeyboardEvent::Key key) {
         SoKeyboardEvent event;
         event.setKey(key);
@@ -159,20 +316,24 @@ TEST(ViewerOverlayTest, KeysCycleTheGlyphShowAndHideTheOverlaysAndSwitchTheCamer
     const OivCompass::CompassType cycle[] = {OivCompass::STAR, OivCompass::XMAS, OivCompass::ARROW};
     for (OivCompass::CompassType type : cycle) {
         EXPECT_TRUE(press(SoKeyboardEvent::G));
-        EXPECT_EQ(app.overlays().compass()->getType(), type);
+        EXPECT_EQ(overlays.compass()->getType(), type);
     }
     EXPECT_TRUE(press(SoKeyboardEvent::C));
-    EXPECT_FALSE(app.overlays().compassVisible());
-    EXPECT_TRUE(app.overlays().horizonVisible());
+    EXPECT_FALSE(overlays.isCompassVisible());
+    EXPECT_TRUE(overlays.isHorizonVisible());
     EXPECT_TRUE(press(SoKeyboardEvent::H));
-    EXPECT_FALSE(app.overlays().horizonVisible());
+    EXPECT_FALSE(overlays.isHorizonVisible());
     EXPECT_TRUE(press(SoKeyboardEvent::C));
-    EXPECT_TRUE(app.overlays().compassVisible());
+    EXPECT_TRUE(overlays.isCompassVisible());
 
     EXPECT_TRUE(press(SoKeyboardEvent::O));
     EXPECT_TRUE(viewer->getCamera()->isOfType(SoOrthographicCamera::getClassTypeId()));
     EXPECT_TRUE(press(SoKeyboardEvent::O));
     EXPECT_TRUE(viewer->getCamera()->isOfType(SoPerspectiveCamera::getClassTypeId()));
+
+    // The up reaches the horizon through the layer.
+    viewer->setWorldUp(SbVec3f(0, 1, 0));
+    EXPECT_EQ(overlays.horizon()->getWorldUp(), SbVec3f(0, 1, 0));
     delete viewer;
 }
 

@@ -1,14 +1,24 @@
 #include "AppScene.h"
 
+#include "SceneOptions.h"
 #include "ViewAngles.h"
 
+#include <Inventor/SbBox3f.h>
+#include <Inventor/SbViewVolume.h>
 #include <Inventor/SbViewportRegion.h>
+#include <Inventor/SoPath.h>
+#include <Inventor/SoPrimitiveVertex.h>
+#include <Inventor/actions/SoCallbackAction.h>
+#include <Inventor/actions/SoGetBoundingBoxAction.h>
 #include <Inventor/actions/SoSearchAction.h>
 #include <Inventor/nodekits/SoBaseKit.h>
+#include <Inventor/nodes/SoOrthographicCamera.h>
 #include <Inventor/nodes/SoPerspectiveCamera.h>
 #include <Inventor/nodes/SoSeparator.h>
+#include <Inventor/nodes/SoShape.h>
 
-const SbColor backgroundColor(0.11f, 0.13f, 0.17f);
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -27,6 +37,93 @@ SoCamera* findCamera(SoNode* scene)
                                        : nullptr;
 }
 
+// The points of the scene's primitives (triangles, lines, points, as Coin
+// generates them for rendering), in the axes of a camera so turned (x right,
+// y up, z back). Images have none.
+class ScenePoints {
+public:
+    ScenePoints(const SbRotation& orientation, const SbViewportRegion& viewport)
+        : toCamera_(orientation.inverse()), viewport_(viewport), action_(viewport)
+    {
+        action_.addTriangleCallback(SoShape::getClassTypeId(), triangleCB, this);
+        action_.addLineSegmentCallback(SoShape::getClassTypeId(), lineCB, this);
+        action_.addPointCallback(SoShape::getClassTypeId(), pointCB, this);
+        for (const char* type : boxedTypes)
+            action_.addPreCallback(SoType::fromName(type), boxedCB, this);
+    }
+
+    const std::vector<SbVec3f>& of(SoNode* scene)
+    {
+        points_.clear();
+        action_.apply(scene);
+        return points_;
+    }
+
+private:
+    // Shapes whose primitives are not what is drawn, taken by the corners of
+    // their bounding box: Coin tessellates NURBS through GLU with a window
+    // system's GL context, and crashes without a display outside a render;
+    // and it generates text at another size than it draws.
+    static constexpr const char* boxedTypes[] = {
+        "NurbsSurface", "IndexedNurbsSurface", "NurbsCurve", "IndexedNurbsCurve",
+        "Text2",        "Text3",               "AsciiText",
+    };
+
+    static SoCallbackAction::Response boxedCB(void* self, SoCallbackAction* action, const SoNode*)
+    {
+        auto* points = static_cast<ScenePoints*>(self);
+        SoPath* path = action->getCurPath()->copy();
+        path->ref();
+        SoGetBoundingBoxAction bounds(points->viewport_);
+        bounds.apply(path);
+        path->unref();
+        const SbBox3f box = bounds.getBoundingBox();
+        if (!box.isEmpty()) {
+            for (int i = 0; i < 8; ++i) {
+                points->addWorld(SbVec3f(i & 1 ? box.getMax()[0] : box.getMin()[0],
+                                         i & 2 ? box.getMax()[1] : box.getMin()[1],
+                                         i & 4 ? box.getMax()[2] : box.getMin()[2]));
+            }
+        }
+        return SoCallbackAction::PRUNE;
+    }
+
+    void addWorld(const SbVec3f& world)
+    {
+        SbVec3f inCamera;
+        toCamera_.multVec(world, inCamera);
+        points_.push_back(inCamera);
+    }
+
+    void add(SoCallbackAction* action, const SoPrimitiveVertex* vertex)
+    {
+        SbVec3f world;
+        action->getModelMatrix().multVecMatrix(vertex->getPoint(), world);
+        addWorld(world);
+    }
+    static void triangleCB(void* self, SoCallbackAction* action, const SoPrimitiveVertex* a,
+                           const SoPrimitiveVertex* b, const SoPrimitiveVertex* c)
+    {
+        for (const SoPrimitiveVertex* v : {a, b, c})
+            static_cast<ScenePoints*>(self)->add(action, v);
+    }
+    static void lineCB(void* self, SoCallbackAction* action, const SoPrimitiveVertex* a,
+                       const SoPrimitiveVertex* b)
+    {
+        for (const SoPrimitiveVertex* v : {a, b})
+            static_cast<ScenePoints*>(self)->add(action, v);
+    }
+    static void pointCB(void* self, SoCallbackAction* action, const SoPrimitiveVertex* v)
+    {
+        static_cast<ScenePoints*>(self)->add(action, v);
+    }
+
+    SbRotation toCamera_;
+    SbViewportRegion viewport_;
+    SoCallbackAction action_;
+    std::vector<SbVec3f> points_;
+};
+
 }  // namespace
 
 AppScene::AppScene(SoSeparator* scene) : scene_(scene)
@@ -41,7 +138,6 @@ AppScene::AppScene(SoSeparator* scene) : scene_(scene)
         madeCamera_ = true;
     }
     root_->addChild(scene_);
-    root_->addChild(overlays_.root());
 }
 
 AppScene::~AppScene()
@@ -50,8 +146,81 @@ AppScene::~AppScene()
     scene_->unref();
 }
 
-void AppScene::viewFrom(const ViewAngles& view, const SbViewportRegion& viewport)
+void AppScene::viewFrom(const ViewAngles& view, const UpAxis& up, const SbViewportRegion& viewport)
 {
-    camera_->orientation = cameraOrientation(view);
-    camera_->viewAll(scene_, viewport);
+    camera_->orientation = cameraOrientation(view, up);
+    frameScene(camera_, scene_, viewport);
+}
+
+void frameScene(SoCamera* camera, SoNode* scene, const SbViewportRegion& viewport)
+{
+    const bool perspective = camera->isOfType(SoPerspectiveCamera::getClassTypeId());
+    const bool orthographic = camera->isOfType(SoOrthographicCamera::getClassTypeId());
+    const SbRotation orientation = camera->orientation.getValue();
+    ScenePoints scenePoints(orientation, viewport);
+    const std::vector<SbVec3f>& points = scenePoints.of(scene);
+    SbBox3f box;
+    for (const SbVec3f& p : points)
+        box.extendBy(p);
+    const SbVec3f size = box.isEmpty() ? SbVec3f(0, 0, 0) : box.getMax() - box.getMin();
+    if ((!perspective && !orthographic) || size.length() <= 0.0f) {
+        camera->viewAll(scene, viewport);
+        return;
+    }
+
+    // What of the view's half-width and half-height the scene may fill.
+    const SbVec2s pixels = viewport.getViewportSizePixels();
+    const float margin = frameMargin * float(std::min(pixels[0], pixels[1]));
+    const float fillX = 1.0f - 2.0f * margin / float(std::max<short>(pixels[0], 1));
+    const float fillY = 1.0f - 2.0f * margin / float(std::max<short>(pixels[1], 1));
+    const float aspect = viewport.getViewportAspectRatio();
+    const SbViewVolume volume = camera->getViewVolume(aspect);
+    // In a window taller than wide, the camera's height (angle) spans the
+    // width, as Coin renders ADJUST_CAMERA: the view is 1 / aspect larger.
+    const float grow = camera->viewportMapping.getValue() == SoCamera::ADJUST_CAMERA && aspect < 1.0f
+                     ? 1.0f / aspect
+                     : 1.0f;
+    const float viewWidth = grow * volume.getWidth();
+    const float viewHeight = grow * volume.getHeight();
+
+    const float zMin = box.getMin()[2];
+    const float zMax = box.getMax()[2];
+    SbVec3f eye;  // in the camera's axes
+    if (perspective) {
+        // A point at depth d (eye z minus its z) lies in the view when
+        // |x - eye x| <= slope d, slope the tangent of half the view's angle
+        // times the fill: the nearest eye for which every point does, on
+        // each axis, and the eye's x and y in the middle of what it allows.
+        const float slopes[2] = {fillX * viewWidth / (2.0f * volume.getNearDist()),
+                                 fillY * viewHeight / (2.0f * volume.getNearDist())};
+        float distance = zMax + 1e-3f * size.length();
+        for (int axis = 0; axis < 2; ++axis) {
+            const float a = slopes[axis];
+            float high = points[0][axis] + a * points[0][2];
+            float low = points[0][axis] - a * points[0][2];
+            for (const SbVec3f& c : points) {
+                high = std::max(high, c[axis] + a * c[2]);
+                low = std::min(low, c[axis] - a * c[2]);
+            }
+            distance = std::max(distance, (high - low) / (2.0f * a));
+            eye[axis] = (high + low) / 2.0f;
+        }
+        eye[2] = distance;
+        camera->nearDistance = std::max(0.9f * (eye[2] - zMax), 1e-3f * (eye[2] - zMin));
+    } else {
+        // The view's width and height for a height of 1.
+        auto* ortho = static_cast<SoOrthographicCamera*>(camera);
+        const float height = ortho->height.getValue() > 0.0f ? ortho->height.getValue() : 1.0f;
+        const float unitWidth = viewWidth / height;
+        const float unitHeight = viewHeight / height;
+        ortho->height = std::max(size[0] / (fillX * unitWidth), size[1] / (fillY * unitHeight));
+        eye.setValue((box.getMin()[0] + box.getMax()[0]) / 2.0f,
+                     (box.getMin()[1] + box.getMax()[1]) / 2.0f, zMax + size.length());
+        camera->nearDistance = 0.5f * size.length();
+    }
+    camera->farDistance = 1.1f * (eye[2] - zMin);
+    camera->focalDistance = eye[2] - (zMin + zMax) / 2.0f;
+    SbVec3f position;
+    orientation.multVec(eye, position);
+    camera->position = position;
 }

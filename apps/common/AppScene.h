@@ -1,22 +1,17 @@
 #ifndef OIVNORV_APPS_APPSCENE_H
 #define OIVNORV_APPS_APPSCENE_H
 
-#include "OverlayBranch.h"
-
-#include <Inventor/SbColor.h>
-
 class SbViewportRegion;
 class SoCamera;
+class SoNode;
 class SoSeparator;
+struct UpAxis;
 struct ViewAngles;
 
-// The background both programs draw on.
-extern const SbColor backgroundColor;
-
-// The graph both programs render: the scene's camera, the scene, and the
-// overlay branch beside it, last. The camera is the scene's own first one, or
-// a perspective camera made here and put first, so that a viewer searching
-// the graph for its camera finds the scene's.
+// The graph both programs render: the scene's camera and the scene. The
+// camera is the scene's own first one, or a perspective camera made here and
+// put first, so that a viewer searching the graph for its camera finds the
+// scene's. The overlays are drawn over it by an OivViewerOverlays layer.
 class AppScene {
 public:
     // Takes a reference of its own on scene.
@@ -27,7 +22,6 @@ public:
 
     SoSeparator* root() const { return root_; }
     SoSeparator* scene() const { return scene_; }
-    OverlayBranch& overlays() { return overlays_; }
 
     // The scene's camera at construction. A viewer may replace it (when its
     // camera type is toggled); ask the viewer for the current one.
@@ -35,16 +29,26 @@ public:
     // True when the scene brought no camera and the one above was made here.
     bool madeCamera() const { return madeCamera_; }
 
-    // Turns the camera to the view and moves it back along its direction until
-    // the scene fits the viewport.
-    void viewFrom(const ViewAngles& view, const SbViewportRegion& viewport);
+    // Turns the camera to the view about the up axis and frames the scene.
+    void viewFrom(const ViewAngles& view, const UpAxis& up, const SbViewportRegion& viewport);
 
 private:
     SoSeparator* root_ = nullptr;
     SoSeparator* scene_ = nullptr;
     SoCamera* camera_ = nullptr;
     bool madeCamera_ = false;
-    OverlayBranch overlays_;
 };
+
+// The margin around a framed scene, a fraction of the viewport's smaller side.
+constexpr float frameMargin = 0.05f;
+
+// Moves the camera, turned as it is, so that the scene fills the viewport but
+// for a margin on every edge: the points of the scene's primitives touch the
+// margin on two opposite edges and lie inside it on the others; NURBS shapes
+// and text count by the corners of their bounding boxes. A scene without
+// primitives (only images, say) is framed by Coin's own viewAll.
+// The focal distance is that of the points' centre; the near and far planes
+// hold all of them.
+void frameScene(SoCamera* camera, SoNode* scene, const SbViewportRegion& viewport);
 
 #endif

@@ -198,6 +198,12 @@ bool parseCommandLine(int argc, char** argv, Program program, Options& options,
                 || options.region[2] < 1 || options.region[3] < 1)
                 return bad("X,Y,WIDTH,HEIGHT in pixels, from the top left of the image");
             options.regionGiven = true;
+        } else if (isSceneOption(arg)) {
+            std::string expected;
+            if (!takeValue())
+                return false;
+            if (!parseSceneOption(arg, value, options.scene, expected))
+                return bad(expected);
         } else {
             error = "unknown option '" + arg + "'";
             return false;
@@ -244,20 +250,21 @@ std::string usage(Program program)
             "      --yaw DEG, --pitch DEG, --roll DEG\n"
             "                        turn the view: yaw from north (0) towards east (90),\n"
             "                        pitch up, roll to the right, in degrees\n"
-            "      --glyph NAME      the compass glyph: arrow (default), star or tree\n"
+         << sceneOptionsUsage()
+         << "      --glyph NAME      the compass glyph: arrow (default), star or tree\n"
             "      --origin X,Y      where the compass sits, from -1 to 1 across the view\n"
             "                        (default 0.9,0.9: the lower right; Y grows downwards)\n"
             "      --scale S         the compass size (default 0.1)\n"
             "      --no-compass      leave the compass out\n"
             "      --no-horizon      leave the horizon out\n"
-            "  -h, --help            show this help and exit\n\n"
-            "The world of the overlays has x north, y east and z down: the horizon's\n"
-            "blue half is the sky, towards -z.\n";
+            "  -h, --help            show this help and exit\n\n";
+    text << viewsUsage();
     if (!snapshot) {
         text << "\nKeys: g cycles the glyph (arrow, star, tree), c shows or hides the compass,\n"
                 "h the horizon, o switches between perspective and orthographic cameras.\n"
                 "Esc toggles between viewing and interacting, s seeks, Home returns to the\n"
-                "first view, q quits; drag to rotate, middle-drag to pan, wheel to zoom.\n";
+                "first view, q quits; drag to rotate (the world's up stays up on screen),\n"
+                "middle-drag to pan, wheel to zoom.\n";
     }
     return text.str();
 }

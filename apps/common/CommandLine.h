@@ -1,6 +1,7 @@
 #ifndef OIVNORV_APPS_COMMANDLINE_H
 #define OIVNORV_APPS_COMMANDLINE_H
 
+#include "SceneOptions.h"
 #include "ViewAngles.h"
 
 #include <Inventor/SbVec2f.h>
@@ -33,6 +34,7 @@ struct Options {
     bool regionGiven = false;  // snapshot: write only a part of the image
     int region[4] = {0, 0, 0, 0};  // x, y from the top left, width, height
     bool help = false;
+    SceneOptions scene;  // --up, --background
 };
 
 // Fills options from the arguments; false with a message for the first

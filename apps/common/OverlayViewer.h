@@ -2,21 +2,52 @@
 #define OIVNORV_APPS_OVERLAYVIEWER_H
 
 #include <Inventor/Qt/viewers/SoQtExaminerViewer.h>
+#include <Inventor/SbVec3f.h>
 
-class OverlayBranch;
+#include <functional>
+#include <memory>
 
-// An examiner viewer with keys for the overlays: g cycles the glyph, c shows
-// or hides the compass, h the horizon, and o switches between perspective and
-// orthographic cameras. Every other event goes to the examiner.
+class OivViewerOverlays;
+class SbViewportRegion;
+class SoFieldSensor;
+class SoSensor;
+
+// An examiner viewer with the overlays (an OivViewerOverlays layer) and keys
+// for them: g cycles the glyph, c shows or hides the compass, h the horizon,
+// and o switches between perspective and orthographic cameras. Every other
+// event goes to the examiner, whose rotations keep the world's up pointing up
+// on screen (but where the view looks along it).
 class OverlayViewer : public SoQtExaminerViewer {
 public:
-    OverlayViewer(QWidget* parent, OverlayBranch& overlays);
+    explicit OverlayViewer(QWidget* parent);
+    ~OverlayViewer() override;
+
+    OivViewerOverlays& overlays() { return *overlays_; }
+
+    // For the horizon and the rotations; default (0, 0, -1), the overlays'.
+    void setWorldUp(const SbVec3f& up);
+
+    // Called with the viewport for each size the window takes before the
+    // first frame is drawn, to frame the scene for it.
+    void setFraming(std::function<void(const SbViewportRegion&)> framing);
+
+    void setCamera(SoCamera* camera) override;
 
 protected:
     SbBool processSoEvent(const SoEvent* event) override;
+    void sizeChanged(const SbVec2s& size) override;
+    void actualRedraw() override;
 
 private:
-    OverlayBranch& overlays_;
+    static void interactionStartCB(void* viewer, SoQtViewer*);
+    static void interactionFinishCB(void* viewer, SoQtViewer*);
+    static void orientationCB(void* viewer, SoSensor*);
+    void level();
+
+    std::unique_ptr<OivViewerOverlays> overlays_;
+    SoFieldSensor* levelSensor_ = nullptr;
+    SbVec3f up_ = SbVec3f(0.0f, 0.0f, -1.0f);
+    std::function<void(const SbViewportRegion&)> framing_;
 };
 
 #endif

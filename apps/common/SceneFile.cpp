@@ -1,7 +1,12 @@
 #include "SceneFile.h"
 
+#include "ImageLibrary.h"
+
 #include <Inventor/SoDB.h>
 #include <Inventor/SoInput.h>
+#include <Inventor/SoPath.h>
+#include <Inventor/actions/SoSearchAction.h>
+#include <Inventor/errors/SoDebugError.h>
 #include <Inventor/errors/SoReadError.h>
 #include <Inventor/nodes/SoSeparator.h>
 
@@ -9,60 +14,175 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <set>
 
 namespace {
 
-// Keeps the first read error of a parse instead of letting the platform print
-// it, and puts the previous handler back when it goes.
-class ReadErrorCatcher {
-public:
-    ReadErrorCatcher()
-    {
-        previous_ = SoReadError::getHandlerCallback();
-        previousData_ = SoReadError::getHandlerData();
-        SoReadError::setHandlerCallback(catchCB, this);
-    }
-    ~ReadErrorCatcher() { SoReadError::setHandlerCallback(previous_, previousData_); }
-    ReadErrorCatcher(const ReadErrorCatcher&) = delete;
-    ReadErrorCatcher& operator=(const ReadErrorCatcher&) = delete;
+// "TEXT\n\tOccurred at line N in FILE" as "FILE:N: TEXT", and "...at
+// position N in binary file FILE" as "FILE: byte N: TEXT"; the lines between
+// (a list of directories searched) kept, indented.
+struct ReadMessage {
+    std::string text;  // the first line
+    std::string more;  // the lines after it, each starting with a tab
+    std::string file;
+    int line = 0;
+    bool binary = false;  // line is then a byte offset
+    bool debug = false;  // from SoDebugError: the cause the read error after it names
 
-    const std::string& first() const { return first_; }
+    std::string place() const
+    {
+        if (file.empty())
+            return std::string();
+        return binary ? file + ": byte " + std::to_string(line) + ": "
+                      : file + ":" + std::to_string(line) + ": ";
+    }
+    std::string where() const
+    {
+        if (file.empty())
+            return std::string();
+        return (binary ? " (byte " : " (line ") + std::to_string(line) + ")";
+    }
+    std::string full() const { return place() + text + more; }
+};
+
+// The place is Coin's last line: "\tOccurred at line   4 in a.iv" or
+// "\tOccurred at position 522 in binary file a.iv".
+bool takePlace(std::string& message, ReadMessage& read)
+{
+    static const char* const marker = "\tOccurred at ";
+    const std::string::size_type at = message.rfind(marker);
+    if (at == std::string::npos)
+        return false;
+    std::string place = message.substr(at + std::strlen(marker));
+    for (const char* kind : {"line", "position"}) {
+        if (place.compare(0, std::strlen(kind), kind) == 0) {
+            read.binary = place[0] == 'p';
+            place.erase(0, std::strlen(kind));
+        }
+    }
+    const std::string in = read.binary ? " in binary file " : " in ";
+    const std::string::size_type file = place.find(in);
+    if (file == std::string::npos)
+        return false;
+    read.line = std::atoi(place.substr(0, file).c_str());
+    read.file = place.substr(file + in.size());
+    message.erase(at > 0 && message[at - 1] == '\n' ? at - 1 : at);
+    return true;
+}
+
+// Coin's messages start with what kind they are and where in Coin they come
+// from: "Coin read error: ", "Coin warning in SoInput::read(): ".
+std::string withoutOrigin(const std::string& message)
+{
+    for (const char* lead : {"(): ", "Coin read error: "}) {
+        const std::string::size_type at = message.find(lead);
+        if (at != std::string::npos && message.compare(0, 5, "Coin ") == 0)
+            return message.substr(at + std::strlen(lead));
+    }
+    return message;
+}
+
+// Keeps the read errors and debug messages of a parse instead of letting the
+// platform print them, and puts the previous handlers back when it goes.
+class ReadMessageCatcher {
+public:
+    explicit ReadMessageCatcher(const SoInput& input) : input_(input)
+    {
+        previousRead_ = SoReadError::getHandlerCallback();
+        previousReadData_ = SoReadError::getHandlerData();
+        previousDebug_ = SoDebugError::getHandlerCallback();
+        previousDebugData_ = SoDebugError::getHandlerData();
+        SoReadError::setHandlerCallback(catchCB, this);
+        SoDebugError::setHandlerCallback(catchCB, this);
+    }
+    ~ReadMessageCatcher()
+    {
+        SoReadError::setHandlerCallback(previousRead_, previousReadData_);
+        SoDebugError::setHandlerCallback(previousDebug_, previousDebugData_);
+    }
+    ReadMessageCatcher(const ReadMessageCatcher&) = delete;
+    ReadMessageCatcher& operator=(const ReadMessageCatcher&) = delete;
+
+    const std::vector<ReadMessage>& messages() const { return messages_; }
 
 private:
     static void catchCB(const SoError* error, void* data)
     {
-        auto* self = static_cast<ReadErrorCatcher*>(data);
-        if (self->first_.empty())
-            self->first_ = error->getDebugString().getString();
+        auto* self = static_cast<ReadMessageCatcher*>(data);
+        std::string message = error->getDebugString().getString();
+        ReadMessage read;
+        // A debug message names no place: it is where the input is.
+        if (!takePlace(message, read)) {
+            SbString location;
+            self->input_.getLocationString(location);
+            std::string where = location.getString();
+            takePlace(where, read);
+        }
+        read.debug = error->isOfType(SoDebugError::getClassTypeId());
+        message = withoutOrigin(message);
+        const std::string::size_type end = message.find('\n');
+        read.text = message.substr(0, end);
+        if (end != std::string::npos)
+            read.more = message.substr(end);
+        // A debug message and the read error that follows it at the same
+        // place tell of one thing: "Could not read texture file 'a.png'
+        // (couldn't find 'a.png')".
+        std::vector<ReadMessage>& messages = self->messages_;
+        if (!read.debug && !messages.empty() && messages.back().debug
+            && messages.back().file == read.file && messages.back().line == read.line
+            && messages.back().binary == read.binary) {
+            std::string cause = messages.back().text;
+            if (!cause.empty() && cause.back() == '.')
+                cause.pop_back();
+            read.text += " (" + cause + ")";
+            read.more = messages.back().more + read.more;
+            messages.back() = read;
+        } else
+            messages.push_back(read);
     }
 
-    SoErrorCB* previous_ = nullptr;
-    void* previousData_ = nullptr;
-    std::string first_;
+    const SoInput& input_;
+    SoErrorCB* previousRead_ = nullptr;
+    void* previousReadData_ = nullptr;
+    SoErrorCB* previousDebug_ = nullptr;
+    void* previousDebugData_ = nullptr;
+    std::vector<ReadMessage> messages_;
 };
 
-// The platform's message, "Coin read error: WHAT\n\tOccurred at line N in
-// FILE", as "WHAT (line N)".
-std::string readErrorText(const std::string& message)
+// The class names of the nodes Coin read as unknown, each once, in the order
+// of the file.
+std::vector<std::string> unknownNodeTypes(SoNode* scene)
 {
-    const std::string::size_type colon = message.find(": ");
-    std::string text = colon == std::string::npos ? message : message.substr(colon + 2);
-    const std::string::size_type end = text.find('\n');
-    const std::string::size_type line = text.find("line", end == std::string::npos ? 0 : end);
-    std::string number;
-    if (end != std::string::npos && line != std::string::npos) {
-        std::string::size_type digit = text.find_first_not_of(' ', line + 4);
-        while (digit < text.size() && text[digit] >= '0' && text[digit] <= '9')
-            number += text[digit++];
+    // SoBase keeps the name a node is written under protected; an unknown
+    // node answers the class name the file gave it.
+    struct FileFormatName : SoBase {
+        static const char* of(const SoBase* base)
+        {
+            const char* (SoBase::*name)() const = &FileFormatName::getFileFormatName;
+            return (base->*name)();
+        }
+    };
+    SoSearchAction search;
+    search.setType(SoType::fromName("UnknownNode"));
+    search.setInterest(SoSearchAction::ALL);
+    search.setSearchingAll(TRUE);
+    search.apply(scene);
+    std::vector<std::string> types;
+    std::set<std::string> seen;
+    for (int i = 0; i < search.getPaths().getLength(); ++i) {
+        const std::string type = FileFormatName::of(search.getPaths()[i]->getTail());
+        if (seen.insert(type).second)
+            types.push_back(type);
     }
-    text = text.substr(0, end);
-    return number.empty() ? text : text + " (line " + number + ")";
+    return types;
 }
 
 }  // namespace
 
-SoSeparator* readSceneFile(const std::string& path, std::string& error)
+SoSeparator* readSceneFile(const std::string& path, std::string& error,
+                           std::vector<std::string>& messages)
 {
     const std::string quoted = "'" + path + "'";
     struct stat status {};
@@ -82,23 +202,56 @@ SoSeparator* readSceneFile(const std::string& path, std::string& error)
         return nullptr;
     }
 
-    ReadErrorCatcher errors;
     SoInput input;
-    if (!input.openFile(path.c_str(), TRUE)) {
-        error = "cannot open " + quoted;
-        return nullptr;
-    }
-    if (!input.isValidFile()) {
-        error = "cannot read " + quoted + ": it is not an Inventor or VRML file";
-        return nullptr;
-    }
-    SoSeparator* scene = SoDB::readAll(&input);
-    if (scene == nullptr) {
-        error = "cannot read " + quoted + ": "
-              + (errors.first().empty() ? std::string("it does not parse")
-                                        : readErrorText(errors.first()));
-        return nullptr;
+    SoSeparator* scene = nullptr;
+    {
+        ReadMessageCatcher catcher(input);
+        if (!input.openFile(path.c_str(), TRUE)) {
+            error = "cannot open " + quoted;
+            return nullptr;
+        }
+        if (!input.isValidFile()) {
+            error = "cannot read " + quoted + ": it is not an Inventor or VRML file";
+            return nullptr;
+        }
+        scene = SoDB::readAll(&input);
+        const std::vector<ReadMessage>& caught = catcher.messages();
+        // A read that fails stops at its last message, which the error tells.
+        const size_t warnings = scene != nullptr || caught.empty() ? caught.size() : caught.size() - 1;
+        for (size_t i = 0; i < warnings; ++i)
+            messages.push_back(caught[i].full());
+        if (scene == nullptr) {
+            error = "cannot read " + quoted + ": ";
+            if (caught.empty())
+                error += "it does not parse";
+            else {
+                const ReadMessage& last = caught.back();
+                error += last.text + last.where() + last.more;
+            }
+            return nullptr;
+        }
     }
     scene->ref();
+    for (const std::string& type : unknownNodeTypes(scene)) {
+        messages.push_back(path + ": unknown node type " + type
+                           + ": the scene keeps it but draws nothing of it");
+    }
+    return scene;
+}
+
+SoSeparator* readSceneFile(const std::string& path, const char* program, std::string& error)
+{
+    std::vector<std::string> messages;
+    SoSeparator* scene = readSceneFile(path, error, messages);
+    if (scene != nullptr && namesImageFiles(scene) && !findImageLibrary()) {
+        messages.push_back(path + ": image textures cannot be read: the simage library "
+                           "(Debian: libsimage-dev) cannot be opened");
+    }
+    for (const std::string& message : messages)
+        std::fprintf(stderr, "%s: %s\n", program, message.c_str());
+    if (scene != nullptr && !messages.empty()) {
+        std::fprintf(stderr, "%s: read '%s' with %zu warning%s\n", program, path.c_str(),
+                     messages.size(), messages.size() == 1 ? "" : "s");
+    }
     return scene;
 }

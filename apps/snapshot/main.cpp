@@ -4,11 +4,14 @@
 #include "AppScene.h"
 #include "CommandLine.h"
 #include "DemoScene.h"
+#include "ImageLibrary.h"
 #include "HeadlessContext.h"
+#include "OverlayOptions.h"
 #include "PngFile.h"
 #include "SceneFile.h"
 
 #include <OivNorvNodes/OivNorvNodes.h>
+#include <OivNorvNodes/OivViewerOverlays.h>
 
 #include <Inventor/Qt/SoQt.h>
 #include <Inventor/Qt/viewers/SoQtExaminerViewer.h>
@@ -80,14 +83,16 @@ int fail(const std::string& message)
 int snapshot(const Options& options, SoSeparator* scene, HeadlessContext& gl)
 {
     AppScene app(scene);
-    app.overlays().apply(options);
     const SbViewportRegion viewport(short(options.width), short(options.height));
     if (app.madeCamera() || options.viewGiven)
-        app.viewFrom(options.view, viewport);
+        app.viewFrom(options.view, worldUp(options), viewport);
 
     CameraHost host;
     host.setSceneGraph(app.root());
-    app.overlays().setViewer(&host);
+    // The layer the viewer draws over its scene, drawn here by the same
+    // render action right after the scene; it goes before the host.
+    OivViewerOverlays overlays(&host);
+    applyOverlayOptions(overlays, options);
 
     // The headlight of the platform's viewers: before any camera, so fixed to
     // the eye, shining down and to the right from behind it.
@@ -107,11 +112,13 @@ int snapshot(const Options& options, SoSeparator* scene, HeadlessContext& gl)
     int status = 0;
     for (int frame = 1; frame <= frames && status == 0; ++frame) {
         glViewport(0, 0, options.width, options.height);
-        glClearColor(backgroundColor[0], backgroundColor[1], backgroundColor[2], 1.0f);
+        const SbColor& background = options.scene.background;
+        glClearColor(background[0], background[1], background[2], 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         // As the platform's viewers draw: with the depth test on.
         glEnable(GL_DEPTH_TEST);
         render.apply(top);
+        render.apply(overlays.sceneGraph());
         gl.readPixels(pixels);
 
         int width = options.width;
@@ -154,11 +161,12 @@ int main(int argc, char** argv)
     qInstallMessageHandler(qtMessage);
     static int qtArgc = 1;
     static char* qtArgv[] = {argv[0], nullptr};
+    findImageLibrary();  // before Coin looks for it
     SoQt::init(qtArgc, qtArgv, program);
     OivNorvNodes::init();
     SoDebugError::setHandlerCallback(coinMessageCB, nullptr);
 
-    SoSeparator* scene = options.file.empty() ? makeDemoScene() : readSceneFile(options.file, error);
+    SoSeparator* scene = options.file.empty() ? makeDemoScene() : readSceneFile(options.file, program, error);
     if (scene == nullptr)
         return fail(error);
     HeadlessContext gl;

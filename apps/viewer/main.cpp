@@ -4,14 +4,18 @@
 #include "AppScene.h"
 #include "CommandLine.h"
 #include "DemoScene.h"
+#include "ImageLibrary.h"
+#include "OverlayOptions.h"
 #include "OverlayViewer.h"
 #include "SceneFile.h"
 
 #include <OivNorvNodes/OivNorvNodes.h>
+#include <OivNorvNodes/OivViewerOverlays.h>
 
 #include <Inventor/Qt/SoQt.h>
 #include <Inventor/SbViewportRegion.h>
 #include <Inventor/SoDB.h>
+#include <Inventor/SoInteraction.h>
 #include <Inventor/actions/SoGLRenderAction.h>
 #include <Inventor/elements/SoCacheElement.h>
 #include <Inventor/nodes/SoCallback.h>
@@ -74,9 +78,12 @@ int fail(const std::string& message)
 int view(const Options& options, SoSeparator* scene, QWidget* window)
 {
     AppScene app(scene);
-    app.overlays().apply(options);
-    if (app.madeCamera() || options.viewGiven)
-        app.viewFrom(options.view, SbViewportRegion(short(options.width), short(options.height)));
+    const UpAxis& up = worldUp(options);
+    // A first framing for the window's size; the viewer frames again for
+    // the size its drawing area takes.
+    const bool frame = app.madeCamera() || options.viewGiven;
+    if (frame)
+        app.viewFrom(options.view, up, SbViewportRegion(short(options.width), short(options.height)));
 
     FrameCounter counter;
     counter.wanted = options.frames;
@@ -87,14 +94,20 @@ int view(const Options& options, SoSeparator* scene, QWidget* window)
     top->addChild(count);
     top->addChild(app.root());
 
-    auto* viewer = new OverlayViewer(window, app.overlays());
+    auto* viewer = new OverlayViewer(window);
     counter.viewer = viewer;
     viewer->setSceneGraph(top);
-    viewer->setBackgroundColor(backgroundColor);
+    applyOverlayOptions(viewer->overlays(), options);
+    viewer->setWorldUp(up.up);
+    if (frame) {
+        viewer->setFraming([viewer, &app](const SbViewportRegion& viewport) {
+            frameScene(viewer->getCamera(), app.scene(), viewport);
+        });
+    }
+    viewer->setBackgroundColor(options.scene.background);
     viewer->setTitle(options.file.empty() ? "oivnorv-viewer: demo scene"
                                           : ("oivnorv-viewer: " + options.file).c_str());
     viewer->setSize(SbVec2s(short(options.width), short(options.height)));
-    app.overlays().setViewer(viewer);
     viewer->show();
     SoQt::show(window);
 
@@ -128,9 +141,13 @@ int main(int argc, char** argv)
 
     // The scene first: a file that cannot be shown ends the program before a
     // window opens.
+    findImageLibrary();  // before Coin looks for it
+    // Node kits and draggers too, as SoQt::init registers them later: a
+    // file using them reads here as in the snapshot tool.
     SoDB::init();
+    SoInteraction::init();
     OivNorvNodes::init();
-    SoSeparator* scene = options.file.empty() ? makeDemoScene() : readSceneFile(options.file, error);
+    SoSeparator* scene = options.file.empty() ? makeDemoScene() : readSceneFile(options.file, program, error);
     if (scene == nullptr)
         return fail(error);
     if (!haveDisplay()) {

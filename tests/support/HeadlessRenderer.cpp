@@ -36,6 +36,24 @@ int Image::countDifferences(const Image& other, int tolerance) const
     return count;
 }
 
+Image::Extent Image::extentApartFrom(const Pixel& background, int tolerance) const
+{
+    Extent e{width, height, -1, -1};
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const Pixel p = at(x, y);
+            if (std::abs(p.r - background.r) <= tolerance && std::abs(p.g - background.g) <= tolerance
+                && std::abs(p.b - background.b) <= tolerance)
+                continue;
+            e.left = std::min(e.left, x);
+            e.right = std::max(e.right, x);
+            e.top = std::min(e.top, y);
+            e.bottom = std::max(e.bottom, y);
+        }
+    }
+    return e;
+}
+
 bool Image::writePng(const std::string& path) const
 {
     FILE* file = std::fopen(path.c_str(), "wb");
@@ -57,6 +75,36 @@ bool Image::writePng(const std::string& path) const
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return std::fclose(file) == 0;
+}
+
+Image Image::readPng(const std::string& path)
+{
+    Image image;
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr)
+        return image;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        std::fclose(file);
+        return Image();
+    }
+    png_init_io(png, file);
+    png_read_info(png, info);
+    if (png_get_color_type(png, info) == PNG_COLOR_TYPE_RGBA && png_get_bit_depth(png, info) == 8) {
+        image.width = int(png_get_image_width(png, info));
+        image.height = int(png_get_image_height(png, info));
+        image.rgba.resize(size_t(image.width) * image.height * 4);
+        std::vector<png_bytep> rows(size_t(image.height));
+        for (int y = 0; y < image.height; ++y)
+            rows[size_t(y)] = &image.rgba[size_t(y) * image.width * 4];
+        png_read_image(png, rows.data());
+        png_read_end(png, nullptr);
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(file);
+    return image;
 }
 
 namespace {

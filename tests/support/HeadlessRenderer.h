@@ -22,7 +22,16 @@ struct Image {
     // Pixels that differ from those of other by more than tolerance in any
     // channel; images of another size differ everywhere.
     int countDifferences(const Image& other, int tolerance) const;
+    // The smallest rectangle holding every pixel whose colour differs from
+    // background by more than tolerance in a channel; inclusive, row 0 at
+    // the top; left > right when there is none.
+    struct Extent {
+        int left, top, right, bottom;
+    };
+    Extent extentApartFrom(const Pixel& background, int tolerance) const;
     bool writePng(const std::string& path) const;
+    // Decodes an 8-bit RGBA PNG; an empty image when the file is not one.
+    static Image readPng(const std::string& path);
 };
 
 // Renders scene graphs with a real SoGLRenderAction into an EGL pbuffer on

@@ -1,0 +1,44 @@
+#include "OverlayOptions.h"
+
+#include "CommandLine.h"
+
+#include <OivNorvNodes/OivCompass.h>
+#include <OivNorvNodes/OivViewerOverlays.h>
+
+namespace {
+
+// By Glyph, in the order the viewer's key cycles through them.
+const OivCompass::CompassType compassTypes[] = {OivCompass::ARROW, OivCompass::STAR,
+                                                OivCompass::XMAS};
+
+}  // namespace
+
+const UpAxis& worldUp(const Options& options)
+{
+    if (options.scene.up != nullptr)
+        return *options.scene.up;
+    return options.file.empty() ? demoUp() : fileUp();
+}
+
+void applyOverlayOptions(OivViewerOverlays& overlays, const Options& options)
+{
+    OivCompass* compass = overlays.compass();
+    compass->setType(compassTypes[int(options.glyph)]);
+    compass->setOrigin(options.origin);
+    compass->setScale(options.scale);
+    overlays.setCompassVisible(options.showCompass);
+    overlays.setHorizonVisible(options.showHorizon);
+    overlays.setWorldUp(worldUp(options).up);
+}
+
+void cycleGlyph(OivViewerOverlays& overlays)
+{
+    OivCompass* compass = overlays.compass();
+    for (int g = 0; g < 3; ++g) {
+        if (compass->getType() == compassTypes[g]) {
+            compass->setType(compassTypes[(g + 1) % 3]);
+            return;
+        }
+    }
+    compass->setType(compassTypes[0]);
+}
