@@ -6,8 +6,8 @@
 // OIV_NODE_CLASS_INSTANTIATE.
 
 #include <OivNorvNodes/OivNodeClass.h>
+#include <OivNorvNodes/OivNorvNodes.h>
 
-#include <Inventor/SoDB.h>
 #include <Inventor/fields/SoFieldData.h>
 #include <Inventor/nodes/SoNode.h>
 
@@ -18,25 +18,22 @@ const SoFieldData** OivNodeClass<Self, Base>::parentFieldData = nullptr;
 template <class Self, class Base> int OivNodeClass<Self, Base>::firstInstance = 1;
 template <class Self, class Base> OivRWMutex* OivNodeClass<Self, Base>::classMutex = nullptr;
 template <class Self, class Base> int OivNodeClass<Self, Base>::MT_Id = 0;
+template <class Self, class Base> std::once_flag OivNodeClass<Self, Base>::registered;
 
 template <class Self, class Base>
 void OivNodeClass<Self, Base>::initClass()
 {
-    // The database lock only guards the creation of the class mutex.
-    SoDB::writelock();
-    if (classMutex == nullptr)
+    // Nobody reads the statics before the once has passed, so no lock is
+    // needed inside it.
+    std::call_once(registered, [] {
         classMutex = oivNewRWMutex();
-    SoDB::writeunlock();
-
-    oivWriteLock(classMutex);
-    classTypeId = SoType::createType(SoType::fromName(Self::parentTypeName), Self::typeName,
-                                     &createInstanceForTypeSystem,
-                                     static_cast<uint16_t>(SoNode::getNextActionMethodIndex()));
-    SoNode::incNextActionMethodIndex();
-    // For the glyphs this takes and releases the glyph base's mutex while
-    // ours is held: child before parent, the only nesting there is.
-    parentFieldData = Base::getFieldDataPtr();
-    oivWriteUnlock(classMutex);
+        classTypeId = SoType::createType(SoType::fromName(Self::parentTypeName), Self::typeName,
+                                         &createInstanceForTypeSystem,
+                                         static_cast<uint16_t>(SoNode::getNextActionMethodIndex()));
+        SoNode::incNextActionMethodIndex();
+        // For the glyphs this takes and releases the glyph base's mutex.
+        parentFieldData = Base::getFieldDataPtr();
+    });
 }
 
 template <class Self, class Base>
@@ -86,6 +83,10 @@ void* OivNodeClass<Self, Base>::createInstanceForTypeSystem()
 template <class Self, class Base>
 OivNodeClass<Self, Base>::OivNodeClass() : instanceType_(SoType::badType())
 {
+    // A node made before OivNorvNodes::init registers the library, and a
+    // host's class registers itself, on the spot.
+    OivNorvNodes::init();
+    initClass();
     // Under the class mutex, so that threads constructing the first nodes of
     // a class at once create its field data exactly once.
     oivWriteLock(classMutex);

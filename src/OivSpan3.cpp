@@ -58,14 +58,9 @@ const Line lines[] = {
 
 }  // namespace
 
-bool OivSpan3::m_Initialized = false;
-
 void OivSpan3::initClass()
 {
-    if (m_Initialized)
-        return;
     OivNodeClass<OivSpan3, SoLineSet>::initClass();
-    m_Initialized = true;
 }
 
 OivSpan3::OivSpan3() = default;

@@ -5,6 +5,8 @@
 
 #include <Inventor/SoType.h>
 
+#include <mutex>
+
 class SoFieldData;
 
 // The node-class registration every class of the library shares, written once
@@ -17,15 +19,17 @@ class SoFieldData;
 template <class Self, class Base>
 class OIVNORVNODES_API OivNodeClass : public Base {
 public:
-    // Registers Self with the type system. Called once per class, by
-    // OivNorvNodes::init.
+    // Registers Self with the type system, once per process: later calls,
+    // also from other threads at once, do nothing. OivNorvNodes::init calls
+    // it for the library's classes; a construction calls it for its class.
     static void initClass();
     static SoType getClassTypeId();
     SoType getTypeId() const override;
 
 protected:
-    // The constructor prologue: the first construction of the class creates
-    // its field data, every construction marks the node as not built in.
+    // The constructor prologue: registers the library and the class if that
+    // has not happened yet; the first construction of the class creates its
+    // field data; every construction marks the node as not built in.
     OivNodeClass();
     ~OivNodeClass() override;
 
@@ -46,6 +50,7 @@ private:
     static const SoFieldData** parentFieldData;
     static int firstInstance;
     static OivRWMutex* classMutex;
+    static std::once_flag registered;
 
     // The type handed to the factory, or the bad type for nodes made with new.
     SoType instanceType_;

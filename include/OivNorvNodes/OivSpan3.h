@@ -19,7 +19,8 @@ public:
     static constexpr const char* parentTypeName = "LineSet";
 
     // Registers the class; a host may call it before OivNorvNodes::init,
-    // which then leaves the class alone. Later calls do nothing.
+    // which then leaves the class alone. Later calls, also from other
+    // threads at once, do nothing.
     static void initClass();
 
     // A line set without geometry of its own until update is called.
@@ -36,9 +37,6 @@ protected:
     const char* getFileFormatName() const override;
 
     ~OivSpan3() override;
-
-private:
-    static bool m_Initialized;
 };
 
 #endif
