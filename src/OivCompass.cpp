@@ -4,6 +4,7 @@
 #include <OivNorvNodes/OivCompassStar.h>
 #include <OivNorvNodes/OivCompassXmas.h>
 
+#include "OivFiniteValues.h"
 #include "OivOverlaySupport.h"
 #include "OivNodeClassImpl.h"
 #include "OivOwnChildren.h"
@@ -90,12 +91,14 @@ OivCompass::CompassType OivCompass::getType() const
 
 void OivCompass::setOrigin(const SbVec2f& origin)
 {
-    origin_ = origin;
+    if (oivAllFinite("OivCompass::setOrigin", origin.getValue(), 2))
+        origin_ = origin;
 }
 
 void OivCompass::setScale(float scale)
 {
-    scale_ = scale;
+    if (oivAllFinite("OivCompass::setScale", &scale, 1))
+        scale_ = scale;
 }
 
 void OivCompass::setViewer(OivFullViewer* viewer)

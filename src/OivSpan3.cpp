@@ -1,5 +1,6 @@
 #include <OivNorvNodes/OivSpan3.h>
 
+#include "OivFiniteValues.h"
 #include "OivNodeClassImpl.h"
 
 #include <Inventor/SbColor.h>
@@ -76,6 +77,17 @@ OivSpan3::~OivSpan3() = default;
 void OivSpan3::update(const SbVec3f& origin, const SbVec3f& edgeU, const SbVec3f& edgeV,
                       const SbVec3f& edgeW)
 {
+    const SbVec3f edges[3] = {edgeU, edgeV, edgeW};
+    SbVec3f corners[cornerCount];
+    corners[O] = origin;
+    for (const CornerSum& sum : cornerSums)
+        corners[sum.corner] = corners[sum.from] + edges[sum.edge];
+    // Also finite values whose sums overflow are refused.
+    for (const SbVec3f& corner : corners) {
+        if (!oivAllFinite("OivSpan3::update", corner.getValue(), 3))
+            return;
+    }
+
     // A node of another kind in the field is never read as a vertex
     // property: it is replaced, so the node shows the box it was asked for.
     SoNode* held = vertexProperty.getValue();
@@ -87,12 +99,6 @@ void OivSpan3::update(const SbVec3f& origin, const SbVec3f& edgeU, const SbVec3f
         vertexProperty.setValue(property);
     }
     property->materialBinding = SoVertexProperty::PER_FACE;
-
-    const SbVec3f edges[3] = {edgeU, edgeV, edgeW};
-    SbVec3f corners[cornerCount];
-    corners[O] = origin;
-    for (const CornerSum& sum : cornerSums)
-        corners[sum.corner] = corners[sum.from] + edges[sum.edge];
 
     int k = 0;
     for (const Line& line : lines) {

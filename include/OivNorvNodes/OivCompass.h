@@ -41,7 +41,8 @@ public:
     void setType(CompassType type);
     CompassType getType() const;
 
-    // These only store: the values show at the next render.
+    // These only store: the values show at the next render. A NaN or
+    // infinite value is refused with a warning, keeping the last good one.
     void setOrigin(const SbVec2f& origin);
     void setScale(float scale);
     // The viewer whose camera the glyph follows, or null; not owned.

@@ -30,6 +30,8 @@ public:
 
     // Writes the twelve edges into the vertex property (made on first use)
     // and numVertices. Entries past the twelve lines are left as they are.
+    // A box with a NaN or infinite corner is refused with a warning, keeping
+    // the last box.
     void update(const SbVec3f& origin, const SbVec3f& edgeU, const SbVec3f& edgeV,
                 const SbVec3f& edgeW);
 
