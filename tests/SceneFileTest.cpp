@@ -169,6 +169,10 @@ const NodeCase nodeCases[] = {
      nullptr, placeCompass},
     {"StarCompass", "OivCompass", [] { return static_cast<SoNode*>(compassOf(OivCompass::STAR)); },
      nullptr, placeCompass},
+    // A type outside the kinds: no glyph, also read back.
+    {"GlyphlessCompass", "OivCompass",
+     [] { return static_cast<SoNode*>(compassOf(static_cast<OivCompass::CompassType>(7))); },
+     nullptr, placeCompass},
     // Four steps into the blink cycle: the next render shows light set 0.
     {"XmasCompass", "OivCompass", [] { return static_cast<SoNode*>(compassOf(OivCompass::XMAS)); },
      [](SoNode* compass) { animate(static_cast<OivCompass*>(compass)->getChild(3), 4); }, placeCompass},
@@ -310,6 +314,44 @@ TEST(SceneFileReadTest, ANodeUsedAfterAnOverlayOutlivesTheOverlaysOwnChildren)
         // The overlay itself has only its constructor's children.
         EXPECT_EQ(root->getChild(0)->getChildren()->find(used), -1);
         EXPECT_NE(sceneText(root).find("Transform"), std::string::npos);
+        root->unref();
+    }
+}
+
+// The glyph a compass reads back with is the one after its own three
+// children in the file; a file that gives fewer is no compass's writing and
+// leaves the default arrow.
+TEST(SceneFileReadTest, ACompassReadsBackWithTheGlyphAfterItsOwnChildrenOrNone)
+{
+    struct Case {
+        const char* name;
+        const char* children;
+        SoType glyph;  // bad for none
+    };
+#define OWN "Callback {} Transform {} Transform {} "
+    const Case cases[] = {
+        {"no children",  "",                        OivCompassArrow::getClassTypeId()},
+        {"own children", OWN,                       SoType::badType()},
+        {"star",         OWN "OivCompassStar {}",  OivCompassStar::getClassTypeId()},
+        {"tree",         OWN "OivCompassXmas {}",  OivCompassXmas::getClassTypeId()},
+        {"arrow",        OWN "OivCompassArrow {}", OivCompassArrow::getClassTypeId()},
+        {"not a glyph",  OWN "Cube {}",            SoType::badType()},
+    };
+#undef OWN
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SoSeparator* root = readScene(std::string("#Inventor V2.1 ascii\nSeparator { OivCompass { ") +
+                                      c.children + " } }\n");
+        ASSERT_NE(root, nullptr);
+        ASSERT_EQ(root->getChild(0)->getTypeId(), OivCompass::getClassTypeId());
+        auto* compass = static_cast<OivCompass*>(root->getChild(0));
+        if (c.glyph.isBad()) {
+            EXPECT_EQ(compass->getNumChildren(), 3);
+            EXPECT_TRUE(compass->getType() < OivCompass::STAR || compass->getType() > OivCompass::XMAS);
+        } else {
+            ASSERT_EQ(compass->getNumChildren(), 4);
+            EXPECT_EQ(compass->getChild(3)->getTypeId(), c.glyph);
+        }
         root->unref();
     }
 }
