@@ -64,10 +64,18 @@ void OivSpan3::initClass()
     OivNodeClass<OivSpan3, SoLineSet>::initClass();
 }
 
-OivSpan3::OivSpan3() = default;
+OivSpan3::OivSpan3()
+{
+    // Written as a plain LineSet, it is written as the platform writes its
+    // own: no field descriptions, and only the fields that are set. Written
+    // as an extension node the binary form would hold every field, and the
+    // platform cannot read back the empty vertexProperty that way.
+    isBuiltIn = TRUE;
+}
 
 OivSpan3::OivSpan3(const SbVec3f& origin, const SbVec3f& edgeU, const SbVec3f& edgeV,
                    const SbVec3f& edgeW)
+    : OivSpan3()
 {
     update(origin, edgeU, edgeV, edgeW);
 }

@@ -199,6 +199,9 @@ const NodeCase nodeCases[] = {
      nullptr, nullptr},
     {"CallbackSeparator", "Separator", [] { return withHostChild(new OivSeparator); }, nullptr,
      nullptr},
+    // No geometry of its own: an empty vertexProperty, in binary too.
+    {"EmptySpanBox", "LineSet", [] { return static_cast<SoNode*>(new OivSpan3); }, nullptr,
+     nullptr},
     {"SpanBox", "LineSet",
      [] {
          return static_cast<SoNode*>(new OivSpan3(SbVec3f(-0.5f, -0.5f, 0), SbVec3f(0.8f, 0.1f, 0),
