@@ -155,12 +155,14 @@ TEST_F(OivCompassTest, NonFiniteOriginsAndScalesAreRefusedWithAWarning)
     };
     compass->setOrigin(SbVec2f(0.5f, -0.25f));
     compass->setScale(0.2f);
+    // The platform's own notes on the first render of a process come first.
+    render(renderer);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CaughtWarnings warnings;
         c.set(compass);
         render(renderer);
-        EXPECT_EQ(warnings.messages.size(), 1u);
+        EXPECT_EQ(warnings.messages.size(), 1u) << testing::PrintToString(warnings.messages);
         EXPECT_EQ(warnings.count(std::string("OivCompass::") + c.setter), 1);
         EXPECT_EQ(placementTransformOf(compass)->translation.getValue(),
                   SbVec3f(0.5f, 0.25f, -1));
