@@ -8,6 +8,8 @@
 #include <OivNorvNodes/OivNodeClass.h>
 #include <OivNorvNodes/OivNorvNodes.h>
 
+#include <Inventor/errors/SoDebugError.h>
+#include <Inventor/fields/SoField.h>
 #include <Inventor/fields/SoFieldData.h>
 #include <Inventor/nodes/SoNode.h>
 
@@ -50,6 +52,12 @@ SoType OivNodeClass<Self, Base>::getTypeId() const
 
 template <class Self, class Base>
 const SoFieldData* OivNodeClass<Self, Base>::getFieldData() const
+{
+    return fileFieldData_ != nullptr ? fileFieldData_ : classFieldData();
+}
+
+template <class Self, class Base>
+const SoFieldData* OivNodeClass<Self, Base>::classFieldData()
 {
     oivWriteLock(classMutex);
     const SoFieldData* data = fieldData;
@@ -99,7 +107,40 @@ OivNodeClass<Self, Base>::OivNodeClass() : instanceType_(SoType::badType())
 }
 
 template <class Self, class Base>
-OivNodeClass<Self, Base>::~OivNodeClass() = default;
+SbBool OivNodeClass<Self, Base>::readInstance(SoInput* in, unsigned short flags)
+{
+    // The platform adds the fields a file declares to the field data it
+    // reads into. Added to the class's, they would be looked for at their
+    // offset from this node in every node of the class: it reads into a
+    // copy instead, used by this node only while the file is read.
+    const SoFieldData* classData = classFieldData();
+    SoFieldData fileData(classData);
+    fileFieldData_ = &fileData;
+    const SbBool read = Base::readInstance(in, flags);
+    fileFieldData_ = nullptr;
+
+    const int classFields = classData->getNumFields();
+    if (fileData.getNumFields() > classFields) {
+        SbString names;
+        for (int i = classFields; i < fileData.getNumFields(); ++i) {
+            droppedFields_.append(fileData.getField(this, i));
+            names += i > classFields ? ", " : "";
+            names += fileData.getFieldName(i).getString();
+        }
+        SoDebugError::postWarning(Self::typeName,
+                                  "the file declares fields this class does not have (%s); "
+                                  "they are read and dropped",
+                                  names.getString());
+    }
+    return read;
+}
+
+template <class Self, class Base>
+OivNodeClass<Self, Base>::~OivNodeClass()
+{
+    for (int i = 0; i < droppedFields_.getLength(); ++i)
+        delete droppedFields_[i];
+}
 
 #define OIV_NODE_CLASS_INSTANTIATE(Self, Base) template class OivNodeClass<Self, Base>
 

@@ -3,6 +3,7 @@
 // its constructor builds: the same children, its members pointing at them,
 // drawn alike. A program with Coin alone keeps the nodes as unknown nodes.
 
+#include "support/CaughtWarnings.h"
 #include "support/HeadlessRenderer.h"
 #include "support/HorizonTestSupport.h"
 #include "support/OrthoView.h"
@@ -19,6 +20,8 @@
 #include <OivNorvNodes/OivSpan3.h>
 
 #include <Inventor/SbViewportRegion.h>
+#include <Inventor/fields/SoSFFloat.h>
+#include <Inventor/lists/SoFieldList.h>
 #include <Inventor/actions/SoGetBoundingBoxAction.h>
 #include <Inventor/misc/SoChildList.h>
 #include <Inventor/nodes/SoCube.h>
@@ -356,6 +359,57 @@ TEST(SceneFileReadTest, ACompassReadsBackWithTheGlyphAfterItsOwnChildrenOrNone)
             EXPECT_EQ(compass->getChild(3)->getTypeId(), c.glyph);
         }
         root->unref();
+    }
+}
+
+// A file may declare fields a class lacks. They are read and dropped with a
+// warning: the class keeps its fields, and so do the node read, the nodes
+// made after and their copies. A node used after the one read, by a name the
+// file defines in a dropped field's value, is a live node.
+TEST(SceneFileReadTest, FieldsAFileDeclaresThatTheClassLacksAreDropped)
+{
+    for (const char* name : {"OivSpan3", "OivSeparator", "OivBaseCompass", "OivCompass",
+                             "OivCompassArrow", "OivCompassStar", "OivCompassXmas",
+                             "OivHorizonGiro"}) {
+        SCOPED_TRACE(name);
+        const SoType type = SoType::fromName(name);
+        auto* before = static_cast<SoNode*>(type.createInstance());
+        before->ref();
+        SoFieldList fields;
+        const int classFields = before->getAllFields(fields);
+
+        CaughtWarnings warnings;
+        SoSeparator* root = readScene(
+            std::string("#Inventor V2.1 ascii\nSeparator { ") + name +
+            " { fields [ SFFloat bogus, MFNode extra ] bogus 3 extra [ DEF Inner Cube {} ] }"
+            " USE Inner }\n");
+        ASSERT_NE(root, nullptr);
+        EXPECT_EQ(warnings.messages.size(), 1u);
+        EXPECT_EQ(warnings.count(std::string(name) + "(): the file declares fields this class "
+                                                     "does not have (bogus, extra)"),
+                  1)
+            << testing::PrintToString(warnings.messages);
+        SoNode* read = root->getChild(0);
+        ASSERT_EQ(read->getTypeId(), type);
+        EXPECT_EQ(read->getAllFields(fields), classFields);
+        EXPECT_EQ(read->getField("bogus"), nullptr);
+        EXPECT_EQ(root->getChild(1)->getTypeId(), SoCube::getClassTypeId());
+        EXPECT_EQ(sceneText(root).find("bogus"), std::string::npos);
+
+        for (SoNode* node : {before, static_cast<SoNode*>(type.createInstance()), read}) {
+            node->ref();
+            SoNode* copy = node->copy();
+            copy->ref();
+            EXPECT_EQ(copy->getAllFields(fields), classFields);
+            copy->unref();
+            node->unref();
+        }
+        root->unref();
+        auto* after = static_cast<SoNode*>(type.createInstance());
+        after->ref();
+        EXPECT_EQ(after->getAllFields(fields), classFields);
+        after->unref();
+        before->unref();
     }
 }
 

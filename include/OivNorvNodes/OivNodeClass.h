@@ -4,10 +4,12 @@
 #include <OivNorvNodes/OivPlatform.h>
 
 #include <Inventor/SoType.h>
+#include <Inventor/lists/SoFieldList.h>
 
 #include <mutex>
 
 class SoFieldData;
+class SoInput;
 
 // The node-class registration every class of the library shares, written once
 // in the manner of a CRTP base: Self is the class being registered and Base
@@ -36,6 +38,12 @@ protected:
     const SoFieldData* getFieldData() const override;
     static const SoFieldData** getFieldDataPtr();
 
+    // Fields a file declares that the class lacks ("fields [ SFFloat
+    // extra ]") are read, so that the file parses, and dropped with a
+    // warning: the node and its class keep the class's fields. The platform
+    // would add them to the field data shared by every node of the class.
+    SbBool readInstance(SoInput* in, unsigned short flags) override;
+
     // For users of the class; the library never touches it.
     static int MT_Id;
 
@@ -43,6 +51,8 @@ private:
     friend struct OivNodeClassAccess;  // lets tests reach the factory
 
     static void* createInstance(SoType* instanceType);
+    // The field data every node of the class shares.
+    static const SoFieldData* classFieldData();
     static void* createInstanceForTypeSystem();
 
     static SoType classTypeId;
@@ -54,6 +64,11 @@ private:
 
     // The type handed to the factory, or the bad type for nodes made with new.
     SoType instanceType_;
+    // While a file is read: the class's fields and those the file declares.
+    SoFieldData* fileFieldData_ = nullptr;
+    // The dropped fields, kept alive with the node: names the file defines
+    // in their values may be used by nodes read later.
+    SoFieldList droppedFields_;
 };
 
 // Declares, ahead of a class derived from OivNodeClass<Self, Base>, that the
