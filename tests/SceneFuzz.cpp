@@ -21,6 +21,7 @@
 
 #include "HeadlessRenderer.h"
 #include "OrthoView.h"
+#include "SceneText.h"
 
 #include <OivNorvNodes/OivBaseCompass.h>
 #include <OivNorvNodes/OivCompass.h>
@@ -35,11 +36,9 @@
 #include <Inventor/SbViewportRegion.h>
 #include <Inventor/SoDB.h>
 #include <Inventor/SoInput.h>
-#include <Inventor/SoOutput.h>
 #include <Inventor/SoPath.h>
 #include <Inventor/actions/SoGetBoundingBoxAction.h>
 #include <Inventor/actions/SoSearchAction.h>
-#include <Inventor/actions/SoWriteAction.h>
 #include <Inventor/errors/SoDebugError.h>
 #include <Inventor/errors/SoReadError.h>
 #include <Inventor/lists/SoFieldList.h>
@@ -114,22 +113,8 @@ void stalled(int)
 
 const unsigned fuzzSeed = 20261222;
 
-std::string sceneText(SoNode* node, bool binary)
-{
-    SoOutput out;
-    out.setBinary(binary);
-    out.setBuffer(std::malloc(4096), 4096, std::realloc);
-    SoWriteAction write(&out);
-    write.apply(node);
-    void* buffer = nullptr;
-    size_t size = 0;
-    out.getBuffer(buffer, size);
-    std::string text(static_cast<const char*>(buffer), size);
-    std::free(buffer);
-    return text;
-}
-
-SoSeparator* readScene(const std::string& text)
+// Read errors go to the handler the worker sets.
+SoSeparator* readQuietly(const std::string& text)
 {
     SoInput in;
     in.setBuffer(text.data(), text.size());
@@ -324,7 +309,7 @@ void use(SoSeparator* root, HeadlessRenderer* renderer)
     box.apply(root);
     renderOverlays(root, renderer);
     for (bool binary : {false, true}) {
-        SoSeparator* again = readScene(sceneText(root, binary));
+        SoSeparator* again = readQuietly(sceneText(root, binary));
         if (again != nullptr)
             again->unref();
     }
@@ -363,7 +348,7 @@ int work(unsigned first, unsigned count, double seconds, const std::string& prog
             std::ofstream(progress) << index << "\n";
             std::ofstream(progress + ".iv", std::ios::binary) << text;
         }
-        SoSeparator* root = readScene(text);
+        SoSeparator* root = readQuietly(text);
         if (root == nullptr)
             continue;
         // Either way the process's classes are spoilt: it ends at once.
