@@ -114,6 +114,10 @@ SbBool OivNodeClass<Self, Base>::readInstance(SoInput* in, unsigned short flags)
     // offset from this node in every node of the class: it reads into a
     // copy instead, used by this node only while the file is read.
     const SoFieldData* classData = classFieldData();
+    // The node's own class does it; called for a base of ours (a glyph's),
+    // the copy is in place already.
+    if (this->getFieldData() != classData)
+        return Base::readInstance(in, flags);
     SoFieldData fileData(classData);
     fileFieldData_ = &fileData;
     const SbBool read = Base::readInstance(in, flags);
