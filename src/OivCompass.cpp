@@ -4,6 +4,7 @@
 #include <OivNorvNodes/OivCompassStar.h>
 #include <OivNorvNodes/OivCompassXmas.h>
 
+#include "OivFiniteValues.h"
 #include "OivOverlaySupport.h"
 #include "OivNodeClassImpl.h"
 #include "OivOwnChildren.h"
@@ -41,6 +42,9 @@ const GlyphKind glyphKinds[] = {
 
 // After the callback and the two transforms.
 const int glyphChild = 3;
+
+// The type of a compass read back without a glyph: none of the kinds.
+const OivCompass::CompassType noGlyph = static_cast<OivCompass::CompassType>(-1);
 
 }  // namespace
 
@@ -90,12 +94,14 @@ OivCompass::CompassType OivCompass::getType() const
 
 void OivCompass::setOrigin(const SbVec2f& origin)
 {
-    origin_ = origin;
+    if (oivAllFinite("OivCompass::setOrigin", origin.getValue(), 2))
+        origin_ = origin;
 }
 
 void OivCompass::setScale(float scale)
 {
-    scale_ = scale;
+    if (oivAllFinite("OivCompass::setScale", &scale, 1))
+        scale_ = scale;
 }
 
 void OivCompass::setViewer(OivFullViewer* viewer)
@@ -109,18 +115,22 @@ SbBool OivCompass::readChildren(SoInput* in)
     if (read == nullptr)
         return FALSE;
     // No field holds the glyph kind: the file's glyph tells it. The type
-    // system built that glyph whole, so it is kept. A file without one of
-    // the three leaves the arrow.
-    if (read->getNumChildren() > glyphChild) {
-        SoNode* glyph = read->getChild(glyphChild);
-        for (const GlyphKind& kind : glyphKinds) {
-            if (glyph->isOfType(kind.glyphType())) {
-                replaceGlyph(kind.type, static_cast<OivBaseCompass*>(glyph));
-                read->removeChild(glyphChild);
-                break;
-            }
+    // system built that glyph whole, so it is kept. Our own children
+    // without a glyph after them were written by a compass without one; a
+    // file that gives fewer children was not written by a compass, and
+    // leaves the arrow.
+    const int count = read->getNumChildren();
+    if (count < glyphChild)
+        return TRUE;
+    SoNode* glyph = count > glyphChild ? read->getChild(glyphChild) : nullptr;
+    for (const GlyphKind& kind : glyphKinds) {
+        if (glyph != nullptr && glyph->isOfType(kind.glyphType())) {
+            replaceGlyph(kind.type, static_cast<OivBaseCompass*>(glyph));
+            read->removeChild(glyphChild);
+            return TRUE;
         }
     }
+    replaceGlyph(noGlyph, nullptr);
     return TRUE;
 }
 

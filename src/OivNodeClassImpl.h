@@ -6,8 +6,10 @@
 // OIV_NODE_CLASS_INSTANTIATE.
 
 #include <OivNorvNodes/OivNodeClass.h>
+#include <OivNorvNodes/OivNorvNodes.h>
 
-#include <Inventor/SoDB.h>
+#include <Inventor/errors/SoDebugError.h>
+#include <Inventor/fields/SoField.h>
 #include <Inventor/fields/SoFieldData.h>
 #include <Inventor/nodes/SoNode.h>
 
@@ -18,25 +20,22 @@ const SoFieldData** OivNodeClass<Self, Base>::parentFieldData = nullptr;
 template <class Self, class Base> int OivNodeClass<Self, Base>::firstInstance = 1;
 template <class Self, class Base> OivRWMutex* OivNodeClass<Self, Base>::classMutex = nullptr;
 template <class Self, class Base> int OivNodeClass<Self, Base>::MT_Id = 0;
+template <class Self, class Base> std::once_flag OivNodeClass<Self, Base>::registered;
 
 template <class Self, class Base>
 void OivNodeClass<Self, Base>::initClass()
 {
-    // The database lock only guards the creation of the class mutex.
-    SoDB::writelock();
-    if (classMutex == nullptr)
+    // Nobody reads the statics before the once has passed, so no lock is
+    // needed inside it.
+    std::call_once(registered, [] {
         classMutex = oivNewRWMutex();
-    SoDB::writeunlock();
-
-    oivWriteLock(classMutex);
-    classTypeId = SoType::createType(SoType::fromName(Self::parentTypeName), Self::typeName,
-                                     &createInstanceForTypeSystem,
-                                     static_cast<uint16_t>(SoNode::getNextActionMethodIndex()));
-    SoNode::incNextActionMethodIndex();
-    // For the glyphs this takes and releases the glyph base's mutex while
-    // ours is held: child before parent, the only nesting there is.
-    parentFieldData = Base::getFieldDataPtr();
-    oivWriteUnlock(classMutex);
+        classTypeId = SoType::createType(SoType::fromName(Self::parentTypeName), Self::typeName,
+                                         &createInstanceForTypeSystem,
+                                         static_cast<uint16_t>(SoNode::getNextActionMethodIndex()));
+        SoNode::incNextActionMethodIndex();
+        // For the glyphs this takes and releases the glyph base's mutex.
+        parentFieldData = Base::getFieldDataPtr();
+    });
 }
 
 template <class Self, class Base>
@@ -53,6 +52,12 @@ SoType OivNodeClass<Self, Base>::getTypeId() const
 
 template <class Self, class Base>
 const SoFieldData* OivNodeClass<Self, Base>::getFieldData() const
+{
+    return fileFieldData_ != nullptr ? fileFieldData_ : classFieldData();
+}
+
+template <class Self, class Base>
+const SoFieldData* OivNodeClass<Self, Base>::classFieldData()
 {
     oivWriteLock(classMutex);
     const SoFieldData* data = fieldData;
@@ -86,6 +91,10 @@ void* OivNodeClass<Self, Base>::createInstanceForTypeSystem()
 template <class Self, class Base>
 OivNodeClass<Self, Base>::OivNodeClass() : instanceType_(SoType::badType())
 {
+    // A node made before OivNorvNodes::init registers the library, and a
+    // host's class registers itself, on the spot.
+    OivNorvNodes::init();
+    initClass();
     // Under the class mutex, so that threads constructing the first nodes of
     // a class at once create its field data exactly once.
     oivWriteLock(classMutex);
@@ -98,7 +107,44 @@ OivNodeClass<Self, Base>::OivNodeClass() : instanceType_(SoType::badType())
 }
 
 template <class Self, class Base>
-OivNodeClass<Self, Base>::~OivNodeClass() = default;
+SbBool OivNodeClass<Self, Base>::readInstance(SoInput* in, unsigned short flags)
+{
+    // The platform adds the fields a file declares to the field data it
+    // reads into. Added to the class's, they would be looked for at their
+    // offset from this node in every node of the class: it reads into a
+    // copy instead, used by this node only while the file is read.
+    const SoFieldData* classData = classFieldData();
+    // The node's own class does it; called for a base of ours (a glyph's),
+    // the copy is in place already.
+    if (this->getFieldData() != classData)
+        return Base::readInstance(in, flags);
+    SoFieldData fileData(classData);
+    fileFieldData_ = &fileData;
+    const SbBool read = Base::readInstance(in, flags);
+    fileFieldData_ = nullptr;
+
+    const int classFields = classData->getNumFields();
+    if (fileData.getNumFields() > classFields) {
+        SbString names;
+        for (int i = classFields; i < fileData.getNumFields(); ++i) {
+            droppedFields_.append(fileData.getField(this, i));
+            names += i > classFields ? ", " : "";
+            names += fileData.getFieldName(i).getString();
+        }
+        SoDebugError::postWarning(Self::typeName,
+                                  "the file declares fields this class does not have (%s); "
+                                  "they are read and dropped",
+                                  names.getString());
+    }
+    return read;
+}
+
+template <class Self, class Base>
+OivNodeClass<Self, Base>::~OivNodeClass()
+{
+    for (int i = 0; i < droppedFields_.getLength(); ++i)
+        delete droppedFields_[i];
+}
 
 #define OIV_NODE_CLASS_INSTANTIATE(Self, Base) template class OivNodeClass<Self, Base>
 

@@ -9,23 +9,38 @@
 #include <OivNorvNodes/OivSeparator.h>
 #include <OivNorvNodes/OivSpan3.h>
 
-bool OivNorvNodes::initialized_ = false;
+#include <Inventor/SoDB.h>
+
+#include <mutex>
+
+std::atomic<bool> OivNorvNodes::initialized_{false};
+
+namespace {
+
+std::once_flag registration;
+
+}  // namespace
 
 void OivNorvNodes::init()
 {
-    if (initialized_)
-        return;
-    // Fixed order: a glyph's parent type is looked up by name, so the glyph
-    // base comes before the glyphs.
-    OivSpan3::initClass();
-    OivSeparator::initClass();
-    OivBaseCompass::initClass();
-    OivCompass::initClass();
-    OivCompassArrow::initClass();
-    OivCompassStar::initClass();
-    OivCompassXmas::initClass();
-    OivHorizonGiro::initClass();
-    initialized_ = true;
+    // Threads calling at once wait here for the one that registers. Inside,
+    // each class takes its own once (a host may register the span box
+    // before), always after this one: no thread waits in the other order.
+    std::call_once(registration, [] {
+        if (!SoDB::isInitialized())
+            SoDB::init();
+        // Fixed order: a glyph's parent type is looked up by name, so the
+        // glyph base comes before the glyphs.
+        OivSpan3::initClass();
+        OivSeparator::initClass();
+        OivBaseCompass::initClass();
+        OivCompass::initClass();
+        OivCompassArrow::initClass();
+        OivCompassStar::initClass();
+        OivCompassXmas::initClass();
+        OivHorizonGiro::initClass();
+        initialized_ = true;
+    });
 }
 
 #if defined(_WIN32)

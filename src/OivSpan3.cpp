@@ -1,5 +1,6 @@
 #include <OivNorvNodes/OivSpan3.h>
 
+#include "OivFiniteValues.h"
 #include "OivNodeClassImpl.h"
 
 #include <Inventor/SbColor.h>
@@ -58,20 +59,23 @@ const Line lines[] = {
 
 }  // namespace
 
-bool OivSpan3::m_Initialized = false;
-
 void OivSpan3::initClass()
 {
-    if (m_Initialized)
-        return;
     OivNodeClass<OivSpan3, SoLineSet>::initClass();
-    m_Initialized = true;
 }
 
-OivSpan3::OivSpan3() = default;
+OivSpan3::OivSpan3()
+{
+    // Written as a plain LineSet, it is written as the platform writes its
+    // own: no field descriptions, and only the fields that are set. Written
+    // as an extension node the binary form would hold every field, and the
+    // platform cannot read back the empty vertexProperty that way.
+    isBuiltIn = TRUE;
+}
 
 OivSpan3::OivSpan3(const SbVec3f& origin, const SbVec3f& edgeU, const SbVec3f& edgeV,
                    const SbVec3f& edgeW)
+    : OivSpan3()
 {
     update(origin, edgeU, edgeV, edgeW);
 }
@@ -81,6 +85,17 @@ OivSpan3::~OivSpan3() = default;
 void OivSpan3::update(const SbVec3f& origin, const SbVec3f& edgeU, const SbVec3f& edgeV,
                       const SbVec3f& edgeW)
 {
+    const SbVec3f edges[3] = {edgeU, edgeV, edgeW};
+    SbVec3f corners[cornerCount];
+    corners[O] = origin;
+    for (const CornerSum& sum : cornerSums)
+        corners[sum.corner] = corners[sum.from] + edges[sum.edge];
+    // Also finite values whose sums overflow are refused.
+    for (const SbVec3f& corner : corners) {
+        if (!oivAllFinite("OivSpan3::update", corner.getValue(), 3))
+            return;
+    }
+
     // A node of another kind in the field is never read as a vertex
     // property: it is replaced, so the node shows the box it was asked for.
     SoNode* held = vertexProperty.getValue();
@@ -92,12 +107,6 @@ void OivSpan3::update(const SbVec3f& origin, const SbVec3f& edgeU, const SbVec3f
         vertexProperty.setValue(property);
     }
     property->materialBinding = SoVertexProperty::PER_FACE;
-
-    const SbVec3f edges[3] = {edgeU, edgeV, edgeW};
-    SbVec3f corners[cornerCount];
-    corners[O] = origin;
-    for (const CornerSum& sum : cornerSums)
-        corners[sum.corner] = corners[sum.from] + edges[sum.edge];
 
     int k = 0;
     for (const Line& line : lines) {

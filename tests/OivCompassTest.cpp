@@ -2,6 +2,7 @@
 // writes, and what other traversals see. The viewer's camera is followed in
 // OivCompassViewerTest.cpp.
 
+#include "support/CaughtWarnings.h"
 #include "support/CompassProbe.h"
 #include "support/HeadlessRenderer.h"
 #include "support/OrthoView.h"
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 namespace {
@@ -128,6 +130,53 @@ TEST_F(OivCompassTest, ARenderWritesOnlyWhatChangesAndTheSettersOnlyStore)
         EXPECT_EQ(notified, 1) << "the light switch only";
     }
     sensor.detach();
+}
+
+// A NaN or infinite origin or scale would make the glyph vanish: the setters
+// refuse it with a warning, and the compass stays where it was.
+TEST_F(OivCompassTest, NonFiniteOriginsAndScalesAreRefusedWithAWarning)
+{
+    REQUIRE_HEADLESS_GL(renderer);
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        void (*set)(OivCompass*);
+        const char* setter;
+    };
+    const Case cases[] = {
+        {"NaN scale", [](OivCompass* c) { c->setScale(nan); }, "setScale"},
+        {"infinite scale", [](OivCompass* c) { c->setScale(inf); }, "setScale"},
+        {"minus infinite scale", [](OivCompass* c) { c->setScale(-inf); }, "setScale"},
+        {"NaN x", [](OivCompass* c) { c->setOrigin(SbVec2f(nan, 0.5f)); }, "setOrigin"},
+        {"infinite y", [](OivCompass* c) { c->setOrigin(SbVec2f(0.5f, inf)); }, "setOrigin"},
+        {"both minus infinite", [](OivCompass* c) { c->setOrigin(SbVec2f(-inf, -inf)); },
+         "setOrigin"},
+    };
+    compass->setOrigin(SbVec2f(0.5f, -0.25f));
+    compass->setScale(0.2f);
+    // The platform's own notes on the first render of a process come first.
+    render(renderer);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CaughtWarnings warnings;
+        c.set(compass);
+        render(renderer);
+        EXPECT_EQ(warnings.messages.size(), 1u) << testing::PrintToString(warnings.messages);
+        EXPECT_EQ(warnings.count(std::string("OivCompass::") + c.setter), 1);
+        EXPECT_EQ(placementTransformOf(compass)->translation.getValue(),
+                  SbVec3f(0.5f, 0.25f, -1));
+        EXPECT_EQ(placementTransformOf(compass)->scaleFactor.getValue(),
+                  SbVec3f(0.2f, 0.2f, 0.2f));
+    }
+    // Good values still come through, silently.
+    CaughtWarnings warnings;
+    compass->setOrigin(SbVec2f(-0.5f, 0.5f));
+    compass->setScale(0.3f);
+    render(renderer);
+    EXPECT_TRUE(warnings.messages.empty());
+    EXPECT_EQ(placementTransformOf(compass)->translation.getValue(), SbVec3f(-0.5f, -0.5f, -1));
+    EXPECT_EQ(placementTransformOf(compass)->scaleFactor.getValue(), SbVec3f(0.3f, 0.3f, 0.3f));
 }
 
 // The compass animates the tree before drawing it: no lights in the first

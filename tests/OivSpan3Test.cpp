@@ -1,5 +1,6 @@
 // The span box: the twelve edges update writes, and what they look like.
 
+#include "support/CaughtWarnings.h"
 #include "support/HeadlessRenderer.h"
 
 #include <OivNorvNodes/OivSpan3.h>
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <ostream>
 #include <vector>
 
@@ -179,6 +181,44 @@ TEST(OivSpan3Test, SecondUpdateMovesEveryPointAndKeepsTheVertexProperty)
         EXPECT_NE(first->vertex[i], before[i]);
     }
     span->unref();
+}
+
+// A box with a NaN or infinite corner draws nothing: update refuses it with a
+// warning and keeps the last box, or no geometry when there was none.
+TEST(OivSpan3Test, ABoxWithANonFiniteCornerIsRefusedWithAWarning)
+{
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    constexpr float huge = std::numeric_limits<float>::max();
+    struct Case {
+        const char* name;
+        SbVec3f o, u, v, w;
+    };
+    const Case cases[] = {
+        {"NaN origin",            {nan, 0, 0}, {1, 0, 0},    {0, 1, 0},    {0, 0, 1}},
+        {"infinite first edge",   {0, 0, 0},   {inf, 0, 0},  {0, 1, 0},    {0, 0, 1}},
+        {"minus infinite second", {0, 0, 0},   {1, 0, 0},    {0, -inf, 0}, {0, 0, 1}},
+        {"NaN third edge",        {0, 0, 0},   {1, 0, 0},    {0, 1, 0},    {0, 0, nan}},
+        {"sums that overflow",    {huge, 0, 0}, {huge, 0, 0}, {0, 1, 0},   {0, 0, 1}},
+    };
+    const SbVec3f o(1, 2, 3), u(1, 0, 0), v(0.5f, 1, 0), w(0, 0.5f, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* fresh = new OivSpan3;
+        fresh->ref();
+        auto* span = new OivSpan3(o, u, v, w);
+        span->ref();
+        CaughtWarnings warnings;
+        fresh->update(c.o, c.u, c.v, c.w);
+        span->update(c.o, c.u, c.v, c.w);
+        EXPECT_EQ(warnings.messages.size(), 2u);
+        EXPECT_EQ(warnings.count("OivSpan3::update"), 2);
+        EXPECT_EQ(fresh->vertexProperty.getValue(), nullptr);
+        EXPECT_TRUE(fresh->numVertices.isDefault());
+        expectBox(span, o, u, v, w);
+        span->unref();
+        fresh->unref();
+    }
 }
 
 TEST(OivSpan3Test, UpdateUsesOnlyAVertexPropertyAsItsVertexProperty)

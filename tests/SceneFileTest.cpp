@@ -3,6 +3,7 @@
 // its constructor builds: the same children, its members pointing at them,
 // drawn alike. A program with Coin alone keeps the nodes as unknown nodes.
 
+#include "support/CaughtWarnings.h"
 #include "support/HeadlessRenderer.h"
 #include "support/HorizonTestSupport.h"
 #include "support/OrthoView.h"
@@ -19,6 +20,8 @@
 #include <OivNorvNodes/OivSpan3.h>
 
 #include <Inventor/SbViewportRegion.h>
+#include <Inventor/fields/SoSFFloat.h>
+#include <Inventor/lists/SoFieldList.h>
 #include <Inventor/actions/SoGetBoundingBoxAction.h>
 #include <Inventor/misc/SoChildList.h>
 #include <Inventor/nodes/SoCube.h>
@@ -170,6 +173,10 @@ const NodeCase nodeCases[] = {
      nullptr, placeCompass},
     {"StarCompass", "OivCompass", [] { return static_cast<SoNode*>(compassOf(OivCompass::STAR)); },
      nullptr, placeCompass},
+    // A type outside the kinds: no glyph, also read back.
+    {"GlyphlessCompass", "OivCompass",
+     [] { return static_cast<SoNode*>(compassOf(static_cast<OivCompass::CompassType>(7))); },
+     nullptr, placeCompass},
     // Four steps into the blink cycle: the next render shows light set 0.
     {"XmasCompass", "OivCompass", [] { return static_cast<SoNode*>(compassOf(OivCompass::XMAS)); },
      [](SoNode* compass) { animate(static_cast<OivCompass*>(compass)->getChild(3), 4); }, placeCompass},
@@ -195,6 +202,9 @@ const NodeCase nodeCases[] = {
      },
      nullptr, nullptr},
     {"CallbackSeparator", "Separator", [] { return withHostChild(new OivSeparator); }, nullptr,
+     nullptr},
+    // No geometry of its own: an empty vertexProperty, in binary too.
+    {"EmptySpanBox", "LineSet", [] { return static_cast<SoNode*>(new OivSpan3); }, nullptr,
      nullptr},
     {"SpanBox", "LineSet",
      [] {
@@ -312,6 +322,95 @@ TEST(SceneFileReadTest, ANodeUsedAfterAnOverlayOutlivesTheOverlaysOwnChildren)
         EXPECT_EQ(root->getChild(0)->getChildren()->find(used), -1);
         EXPECT_NE(sceneText(root).find("Transform"), std::string::npos);
         root->unref();
+    }
+}
+
+// The glyph a compass reads back with is the one after its own three
+// children in the file; a file that gives fewer is no compass's writing and
+// leaves the default arrow.
+TEST(SceneFileReadTest, ACompassReadsBackWithTheGlyphAfterItsOwnChildrenOrNone)
+{
+    struct Case {
+        const char* name;
+        const char* children;
+        SoType glyph;  // bad for none
+    };
+#define OWN "Callback {} Transform {} Transform {} "
+    const Case cases[] = {
+        {"no children",  "",                        OivCompassArrow::getClassTypeId()},
+        {"own children", OWN,                       SoType::badType()},
+        {"star",         OWN "OivCompassStar {}",  OivCompassStar::getClassTypeId()},
+        {"tree",         OWN "OivCompassXmas {}",  OivCompassXmas::getClassTypeId()},
+        {"arrow",        OWN "OivCompassArrow {}", OivCompassArrow::getClassTypeId()},
+        {"not a glyph",  OWN "Cube {}",            SoType::badType()},
+    };
+#undef OWN
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SoSeparator* root = readScene(std::string("#Inventor V2.1 ascii\nSeparator { OivCompass { ") +
+                                      c.children + " } }\n");
+        ASSERT_NE(root, nullptr);
+        ASSERT_EQ(root->getChild(0)->getTypeId(), OivCompass::getClassTypeId());
+        auto* compass = static_cast<OivCompass*>(root->getChild(0));
+        if (c.glyph.isBad()) {
+            EXPECT_EQ(compass->getNumChildren(), 3);
+            EXPECT_TRUE(compass->getType() < OivCompass::STAR || compass->getType() > OivCompass::XMAS);
+        } else {
+            ASSERT_EQ(compass->getNumChildren(), 4);
+            EXPECT_EQ(compass->getChild(3)->getTypeId(), c.glyph);
+        }
+        root->unref();
+    }
+}
+
+// A file may declare fields a class lacks. They are read and dropped with a
+// warning: the class keeps its fields, and so do the node read, the nodes
+// made after and their copies. A node used after the one read, by a name the
+// file defines in a dropped field's value, is a live node.
+TEST(SceneFileReadTest, FieldsAFileDeclaresThatTheClassLacksAreDropped)
+{
+    for (const char* name : {"OivSpan3", "OivSeparator", "OivBaseCompass", "OivCompass",
+                             "OivCompassArrow", "OivCompassStar", "OivCompassXmas",
+                             "OivHorizonGiro"}) {
+        SCOPED_TRACE(name);
+        const SoType type = SoType::fromName(name);
+        auto* before = static_cast<SoNode*>(type.createInstance());
+        before->ref();
+        SoFieldList fields;
+        const int classFields = before->getAllFields(fields);
+
+        CaughtWarnings warnings;
+        SoSeparator* root = readScene(
+            std::string("#Inventor V2.1 ascii\nSeparator { ") + name +
+            " { fields [ SFFloat bogus, MFNode extra ] bogus 3 extra [ DEF Inner Cube {} ] }"
+            " USE Inner }\n");
+        ASSERT_NE(root, nullptr);
+        EXPECT_EQ(warnings.messages.size(), 1u);
+        EXPECT_EQ(warnings.count(std::string(name) + "(): the file declares fields this class "
+                                                     "does not have (bogus, extra)"),
+                  1)
+            << testing::PrintToString(warnings.messages);
+        SoNode* read = root->getChild(0);
+        ASSERT_EQ(read->getTypeId(), type);
+        EXPECT_EQ(read->getAllFields(fields), classFields);
+        EXPECT_EQ(read->getField("bogus"), nullptr);
+        EXPECT_EQ(root->getChild(1)->getTypeId(), SoCube::getClassTypeId());
+        EXPECT_EQ(sceneText(root).find("bogus"), std::string::npos);
+
+        for (SoNode* node : {before, static_cast<SoNode*>(type.createInstance()), read}) {
+            node->ref();
+            SoNode* copy = node->copy();
+            copy->ref();
+            EXPECT_EQ(copy->getAllFields(fields), classFields);
+            copy->unref();
+            node->unref();
+        }
+        root->unref();
+        auto* after = static_cast<SoNode*>(type.createInstance());
+        after->ref();
+        EXPECT_EQ(after->getAllFields(fields), classFields);
+        after->unref();
+        before->unref();
     }
 }
 

@@ -199,6 +199,15 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"UnknownView",   {"--view", "sideways"},                     2, "option --view takes iso, front"},
         ErrorCase{"NoFrames",      {"--frames", "0"},                          2, "option --frames takes a whole number"},
         ErrorCase{"BadAngle",      {"--pitch", "up"},                          2, "option --pitch takes an angle"},
+        ErrorCase{"HugeYaw",       {"--yaw", "1e30"},                          2, "option --yaw takes an angle in degrees from -360 to 360, not '1e30'"},
+        ErrorCase{"PitchPastATurn", {"--pitch", "-361"},                       2, "option --pitch takes an angle in degrees from -360 to 360"},
+        ErrorCase{"InfiniteRoll",  {"--roll", "inf"},                          2, "option --roll takes an angle in degrees from -360 to 360"},
+        ErrorCase{"HugeScale",     {"--scale", "1e30"},                        2, "option --scale takes a number above 0 and up to 10"},
+        ErrorCase{"ZeroScale",     {"--scale", "0"},                           2, "option --scale takes a number above 0 and up to 10"},
+        ErrorCase{"FarOrigin",     {"--origin", "0.5,-11"},                    2, "option --origin takes X,Y (two numbers, each from -10 to 10"},
+        ErrorCase{"NaNOrigin",     {"--origin", "nan,0"},                      2, "option --origin takes X,Y (two numbers, each from -10 to 10"},
+        ErrorCase{"HugeSize",      {"--size", "8193x10"},                      2, "option --size takes WIDTHxHEIGHT in pixels, each from 1 to 8192"},
+        ErrorCase{"TooManyFrames", {"--frames", "100001"},                     2, "option --frames takes a whole number from 1 to 100000"},
         ErrorCase{"RegionOutside", {"--size", "100x100", "--region", "50,50,60,10"},
                                                                                2, "does not fit in the image of 100x100"},
         ErrorCase{"TwoFiles",      {"@/broken.iv", "@/garbage.iv"},            2, "only one scene file"},
@@ -210,5 +219,21 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"OutputIsADir",  {"-o", "@/sub"},                            1, "cannot write '@/sub': Is a directory"},
         ErrorCase{"FramesNoDir",   {"--frames", "2", "-o", "@/none/f.png"},    1, "cannot write '@/none/f-0001.png'"}),
     [](const testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
+
+// A full disk, as /dev/full gives it: the one message is ours, with the
+// reason, also when libpng meets the error itself (an image larger than the
+// stream's buffer) rather than the final flush (a small one).
+TEST(SnapshotToolTest, AFullDiskEndsWithOurMessageOnly)
+{
+    for (const char* size : {"16x16", "640x480"}) {
+        SCOPED_TRACE(size);
+        const ProgramRun run = runProgram(snapshotProgram, {"--size", size, "-o", "/dev/full"});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err, "oivnorv-snapshot: cannot write '/dev/full': No space left on device\n");
+        struct stat status;
+        ASSERT_EQ(stat("/dev/full", &status), 0);
+        EXPECT_TRUE(S_ISCHR(status.st_mode)) << "the device was replaced";
+    }
+}
 
 }  // namespace

@@ -13,6 +13,12 @@ const char* const glyphNames[] = {"arrow", "star", "tree"};
 
 constexpr int maxSize = 8192;
 constexpr int maxFrames = 100000;
+// A turn either way is every view there is.
+constexpr float maxAngle = 360.0f;
+// The compass's origin runs from -1 to 1 across the view; beyond 10 it is
+// far out of it. A scale of 10 is ten times the whole view.
+constexpr float maxOrigin = 10.0f;
+constexpr float maxScale = 10.0f;
 
 // Numbers separated by sep, each read whole; false for anything else.
 bool parseFloats(const std::string& text, char sep, std::vector<float>& values)
@@ -49,13 +55,31 @@ bool parseInts(const std::string& text, char sep, int count, int low, int high, 
     return true;
 }
 
-bool parseFloat(const std::string& text, float& value)
+// count numbers separated by commas, each from low to high.
+bool parseFloatsIn(const std::string& text, int count, float low, float high, float* values)
 {
     std::vector<float> numbers;
-    if (!parseFloats(text, ',', numbers) || numbers.size() != 1)
+    if (!parseFloats(text, ',', numbers) || int(numbers.size()) != count)
         return false;
-    value = numbers[0];
+    for (int i = 0; i < count; ++i) {
+        if (numbers[i] < low || numbers[i] > high)
+            return false;
+        values[i] = numbers[i];
+    }
     return true;
+}
+
+// A bound as the messages give it: "10", "-360".
+std::string number(float value)
+{
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+std::string range(float low, float high)
+{
+    return number(low) + " to " + number(high);
 }
 
 std::string viewNames()
@@ -140,17 +164,19 @@ bool parseCommandLine(int argc, char** argv, Program program, Options& options,
                 return bad("arrow, star or tree");
             options.glyph = Glyph(found);
         } else if (arg == "--origin") {
-            std::vector<float> xy;
+            float xy[2];
             if (!takeValue())
                 return false;
-            if (!parseFloats(value, ',', xy) || xy.size() != 2)
-                return bad("X,Y (two numbers, the default is 0.9,0.9)");
+            if (!parseFloatsIn(value, 2, -maxOrigin, maxOrigin, xy))
+                return bad("X,Y (two numbers, each from " + range(-maxOrigin, maxOrigin)
+                           + ", the default is 0.9,0.9)");
             options.origin.setValue(xy[0], xy[1]);
         } else if (arg == "--scale") {
             if (!takeValue())
                 return false;
-            if (!parseFloat(value, options.scale) || options.scale <= 0.0f)
-                return bad("a number above 0 (the default is 0.1)");
+            if (!parseFloatsIn(value, 1, 0.0f, maxScale, &options.scale) || options.scale <= 0.0f)
+                return bad("a number above 0 and up to " + number(maxScale)
+                           + " (the default is 0.1)");
         } else if (arg == "--no-compass" || arg == "--no-horizon") {
             if (!flag())
                 return false;
@@ -182,8 +208,8 @@ bool parseCommandLine(int argc, char** argv, Program program, Options& options,
             float& angle = arg == "--yaw"     ? options.view.yaw
                          : arg == "--pitch" ? options.view.pitch
                                             : options.view.roll;
-            if (!parseFloat(value, angle))
-                return bad("an angle in degrees");
+            if (!parseFloatsIn(value, 1, -maxAngle, maxAngle, &angle))
+                return bad("an angle in degrees from " + range(-maxAngle, maxAngle));
             options.viewGiven = true;
         } else if (snapshot && (arg == "--output" || arg == "-o")) {
             if (!takeValue())
@@ -249,12 +275,12 @@ std::string usage(Program program)
             "                        view or an angle is given)\n"
             "      --yaw DEG, --pitch DEG, --roll DEG\n"
             "                        turn the view: yaw from north (0) towards east (90),\n"
-            "                        pitch up, roll to the right, in degrees\n"
+            "                        pitch up, roll to the right, in degrees (-360 to 360)\n"
          << sceneOptionsUsage()
          << "      --glyph NAME      the compass glyph: arrow (default), star or tree\n"
             "      --origin X,Y      where the compass sits, from -1 to 1 across the view\n"
             "                        (default 0.9,0.9: the lower right; Y grows downwards)\n"
-            "      --scale S         the compass size (default 0.1)\n"
+            "      --scale S         the compass size, above 0 and up to 10 (default 0.1)\n"
             "      --no-compass      leave the compass out\n"
             "      --no-horizon      leave the horizon out\n"
             "  -h, --help            show this help and exit\n\n";

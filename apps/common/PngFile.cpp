@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,10 +13,20 @@
 
 namespace {
 
+// libpng's own messages are left out: the caller reports the failure, once,
+// with the reason errno gives.
+void pngError(png_structp png, png_const_charp)
+{
+    png_longjmp(png, 1);
+}
+
+void pngWarning(png_structp, png_const_charp) {}
+
 // The encoding itself; false on any libpng or stream error.
 bool encode(FILE* file, int width, int height, const std::uint8_t* rgba)
 {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, &pngError, &pngWarning);
     if (png == nullptr)
         return false;
     png_infop info = png_create_info_struct(png);
@@ -40,13 +51,20 @@ bool encode(FILE* file, int width, int height, const std::uint8_t* rgba)
 bool writePngFile(const std::string& path, int width, int height, const std::uint8_t* rgba,
                   std::string& error)
 {
-    const std::string temporary = path + "." + std::to_string(getpid()) + ".part";
+    // A device or a pipe (/dev/stdout, say) is written to directly: a
+    // temporary file renamed over it would take its place.
+    struct stat status;
+    const bool direct = stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)
+                        && !S_ISDIR(status.st_mode);
+    const std::string temporary = direct ? path : path + "." + std::to_string(getpid()) + ".part";
     auto fail = [&](int code) {
         error = "cannot write '" + path + "': " + std::strerror(code != 0 ? code : EIO);
-        unlink(temporary.c_str());
+        if (!direct)
+            unlink(temporary.c_str());
         return false;
     };
-    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const int fd = direct ? open(path.c_str(), O_WRONLY | O_CLOEXEC)
+                          : open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) {
         error = "cannot write '" + path + "': " + std::strerror(errno);
         return false;
@@ -58,11 +76,11 @@ bool writePngFile(const std::string& path, int width, int height, const std::uin
         return fail(code);
     }
     errno = 0;
-    const bool encoded = encode(file, width, height, rgba) && fsync(fd) == 0;
+    const bool encoded = encode(file, width, height, rgba) && (direct || fsync(fd) == 0);
     const int code = errno;
     if (std::fclose(file) != 0 || !encoded)
         return fail(encoded ? errno : code);
-    if (std::rename(temporary.c_str(), path.c_str()) != 0)
+    if (!direct && std::rename(temporary.c_str(), path.c_str()) != 0)
         return fail(errno);
     return true;
 }

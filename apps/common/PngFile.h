@@ -7,6 +7,7 @@
 // Writes an RGBA8 image, rows from the top, as a PNG file. The image goes to
 // a temporary file beside path, which is renamed to path only once complete:
 // a failed write leaves neither a truncated PNG nor the temporary file behind.
+// A path that is a device or a pipe is written to directly.
 // False with a message naming path when the file cannot be written.
 bool writePngFile(const std::string& path, int width, int height, const std::uint8_t* rgba,
                   std::string& error);

@@ -41,7 +41,8 @@ public:
     void setType(CompassType type);
     CompassType getType() const;
 
-    // These only store: the values show at the next render.
+    // These only store: the values show at the next render. A NaN or
+    // infinite value is refused with a warning, keeping the last good one.
     void setOrigin(const SbVec2f& origin);
     void setScale(float scale);
     // The viewer whose camera the glyph follows, or null; not owned.
@@ -55,7 +56,8 @@ protected:
     static void AdjustCompassCB(void* compass, SoAction* action);
 
     // Read back, the compass keeps its own children and takes the glyph the
-    // file holds, whose kind it becomes.
+    // file holds, whose kind it becomes; with no glyph after its own
+    // children in the file it has none, and a type outside the kinds.
     SbBool readChildren(SoInput* in) override;
     // The copy keeps its own children, with the values of the original's,
     // a copy of its glyph, and its type, origin, scale and viewer.

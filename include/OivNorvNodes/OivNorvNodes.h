@@ -3,16 +3,23 @@
 
 #include <OivNorvNodes/OivPlatform.h>
 
-// The library's initialiser. Call init once, from one thread, after SoDB::init
-// (or SoQt::init) and before creating any node of the library.
+#include <atomic>
+
+// The library's initialiser. Call init after SoDB::init (or SoQt::init) and
+// before creating any node of the library. It may be called any number of
+// times, from any number of threads at once: the first call registers, the
+// others wait for it to finish. A node made before init registers the
+// library itself on its construction; SoDB::init must still come before any
+// node, since the platform's own node classes need it.
 class OIVNORVNODES_API OivNorvNodes {
 public:
     // Registers every node class of the library with the type system, base
-    // classes first. Later calls do nothing.
+    // classes first, once per process; initialises SoDB first if the host has
+    // not. Later calls do nothing.
     static void init();
 
     // True once init has registered every class.
-    static bool initialized_;
+    static std::atomic<bool> initialized_;
 };
 
 #endif

@@ -19,7 +19,8 @@ public:
     static constexpr const char* parentTypeName = "LineSet";
 
     // Registers the class; a host may call it before OivNorvNodes::init,
-    // which then leaves the class alone. Later calls do nothing.
+    // which then leaves the class alone. Later calls, also from other
+    // threads at once, do nothing.
     static void initClass();
 
     // A line set without geometry of its own until update is called.
@@ -29,6 +30,8 @@ public:
 
     // Writes the twelve edges into the vertex property (made on first use)
     // and numVertices. Entries past the twelve lines are left as they are.
+    // A box with a NaN or infinite corner is refused with a warning, keeping
+    // the last box.
     void update(const SbVec3f& origin, const SbVec3f& edgeU, const SbVec3f& edgeV,
                 const SbVec3f& edgeW);
 
@@ -36,9 +39,6 @@ protected:
     const char* getFileFormatName() const override;
 
     ~OivSpan3() override;
-
-private:
-    static bool m_Initialized;
 };
 
 #endif
