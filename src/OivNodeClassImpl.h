@@ -20,14 +20,14 @@ const SoFieldData** OivNodeClass<Self, Base>::parentFieldData = nullptr;
 template <class Self, class Base> int OivNodeClass<Self, Base>::firstInstance = 1;
 template <class Self, class Base> OivRWMutex* OivNodeClass<Self, Base>::classMutex = nullptr;
 template <class Self, class Base> int OivNodeClass<Self, Base>::MT_Id = 0;
-template <class Self, class Base> std::once_flag OivNodeClass<Self, Base>::registered;
+template <class Self, class Base> std::once_flag OivNodeClass<Self, Base>::registered_;
 
 template <class Self, class Base>
 void OivNodeClass<Self, Base>::initClass()
 {
     // Nobody reads the statics before the once has passed, so no lock is
     // needed inside it.
-    std::call_once(registered, [] {
+    std::call_once(registered_, [] {
         classMutex = oivNewRWMutex();
         classTypeId = SoType::createType(SoType::fromName(Self::parentTypeName), Self::typeName,
                                          &createInstanceForTypeSystem,

@@ -9,7 +9,7 @@
 #include "support/OrthoView.h"
 #include "support/SceneText.h"
 
-#include "../src/OivNodeClassImpl.h"
+#include "OivNodeClassImpl.h"
 
 #include <OivNorvNodes/OivCompass.h>
 #include <OivNorvNodes/OivCompassArrow.h>

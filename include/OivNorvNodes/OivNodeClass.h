@@ -60,7 +60,7 @@ private:
     static const SoFieldData** parentFieldData;
     static int firstInstance;
     static OivRWMutex* classMutex;
-    static std::once_flag registered;
+    static std::once_flag registered_;
 
     // The type handed to the factory, or the bad type for nodes made with new.
     SoType instanceType_;
