@@ -2,9 +2,9 @@
 #define OIVNORVNODES_OIVPLATFORM_H
 
 // What the library takes from the platform under it (Coin3D 4 with SoQt on
-// Linux) beyond the node classes: the export mark, the viewer class and its
-// camera, the registration mutex. A build on another platform changes this
-// header and its source only.
+// Linux) beyond the node classes: the export mark, the viewer the overlays
+// follow (its camera, its pixel ratio) and the registration's mutex. A build
+// on another platform changes this header and its source only.
 
 #include <Inventor/threads/SbRWMutex.h>
 
