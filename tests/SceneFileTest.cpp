@@ -29,6 +29,7 @@
 #include <Inventor/nodes/SoGroup.h>
 #include <Inventor/nodes/SoSeparator.h>
 #include <Inventor/nodes/SoSphere.h>
+#include <Inventor/nodes/SoSubNode.h>
 #include <Inventor/nodes/SoTransform.h>
 #include <Inventor/nodes/SoTranslation.h>
 
@@ -43,6 +44,7 @@
 #include <fstream>
 #include <sstream>
 #include <initializer_list>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -73,6 +75,40 @@ protected:
 }  // namespace
 
 template class OivNodeClass<CountingSeparator, OivSeparator>;
+
+namespace {
+
+// A transform that keeps a list of the instances alive, so that a test sees
+// whether a node was deleted without a sanitizer to tell.
+class LiveTransform : public SoTransform {
+    SO_NODE_HEADER(LiveTransform);
+
+public:
+    static void registerOnce()
+    {
+        if (getClassTypeId().isBad())
+            initClass();
+    }
+    static void initClass() { SO_NODE_INIT_CLASS(LiveTransform, SoTransform, "Transform"); }
+    static std::set<const SoNode*>& alive()
+    {
+        static std::set<const SoNode*> nodes;
+        return nodes;
+    }
+
+    LiveTransform()
+    {
+        SO_NODE_CONSTRUCTOR(LiveTransform);
+        alive().insert(this);
+    }
+
+private:
+    ~LiveTransform() override { alive().erase(this); }
+};
+
+SO_NODE_SOURCE(LiveTransform);
+
+}  // namespace
 
 namespace {
 
@@ -322,6 +358,59 @@ TEST(SceneFileReadTest, ANodeUsedAfterAnOverlayOutlivesTheOverlaysOwnChildren)
         EXPECT_EQ(root->getChild(0)->getChildren()->find(used), -1);
         EXPECT_NE(sceneText(root).find("Transform"), std::string::npos);
         root->unref();
+    }
+}
+
+// The nodes a file gives an overlay inside it live as long as the overlay:
+// one it names and the file uses after it is the same live node with the
+// file's values, and goes only when the overlay and the use are gone.
+TEST(SceneFileReadTest, TheNodesAFileGaveAnOverlayLiveAsLongAsTheOverlay)
+{
+    LiveTransform::registerOnce();
+    struct Case {
+        const char* name;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"Compass", "OivCompass { Callback {} DEF Inner LiveTransform { translation 1 2 3 } "
+                    "Transform {} OivCompassArrow {} }"},
+        {"Horizon", "OivHorizonGiro { Callback {} DEF Inner LiveTransform { translation 1 2 3 } }"},
+        {"Arrow",   "OivCompassArrow { DEF Inner LiveTransform { translation 1 2 3 } }"},
+        {"Star",    "OivCompassStar { DEF Inner LiveTransform { translation 1 2 3 } }"},
+        {"Xmas",    "OivCompassXmas { DEF Inner LiveTransform { translation 1 2 3 } }"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(LiveTransform::alive().empty());
+        // Named and never used: the overlay alone holds it.
+        SoSeparator* unused = readScene(std::string("#Inventor V2.1 ascii\nSeparator { ") + c.file +
+                                        " }\n");
+        ASSERT_NE(unused, nullptr);
+        ASSERT_EQ(LiveTransform::alive().size(), 1u);
+        const SoNode* inner = *LiveTransform::alive().begin();
+        EXPECT_EQ(static_cast<const SoTransform*>(inner)->translation.getValue(), SbVec3f(1, 2, 3));
+        EXPECT_EQ(inner->getRefCount(), 1);
+        unused->unref();
+        EXPECT_TRUE(LiveTransform::alive().empty());
+
+        SoSeparator* root = readScene(std::string("#Inventor V2.1 ascii\nSeparator { ") + c.file +
+                                      " USE Inner }\n");
+        ASSERT_NE(root, nullptr);
+        ASSERT_EQ(root->getNumChildren(), 2);
+        SoNode* used = root->getChild(1);
+        // Only while it is alive may the node be looked at.
+        ASSERT_EQ(LiveTransform::alive(), std::set<const SoNode*>{used});
+        ASSERT_EQ(used->getTypeId(), LiveTransform::getClassTypeId());
+        EXPECT_EQ(static_cast<SoTransform*>(used)->translation.getValue(), SbVec3f(1, 2, 3));
+        // Held by the scene's use and by the overlay.
+        EXPECT_EQ(used->getRefCount(), 2);
+
+        // Once the use is gone, the overlay still keeps it.
+        root->removeChild(1);
+        ASSERT_EQ(LiveTransform::alive(), std::set<const SoNode*>{used});
+        EXPECT_EQ(used->getRefCount(), 1);
+        root->unref();
+        EXPECT_TRUE(LiveTransform::alive().empty());
     }
 }
 
