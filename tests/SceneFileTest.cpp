@@ -328,28 +328,41 @@ INSTANTIATE_TEST_SUITE_P(Nodes, SceneFileTest, testing::ValuesIn(nodeCases),
 
 // A copy's callback child is its own: the copy's hook is called, the
 // original's not, also once the original is gone.
+namespace {
+
+// The overlays and glyphs a file may name a node inside: the text before
+// and after the node.
+struct NamingCase {
+    const char* name;
+    const char* before;
+    const char* after;
+};
+const NamingCase namingCases[] = {
+    {"Compass", "OivCompass { Callback {} ",  " Transform {} OivCompassArrow {} }"},
+    {"Horizon", "OivHorizonGiro { Callback {} ", " }"},
+    {"Arrow",   "OivCompassArrow { ",         " }"},
+    {"Star",    "OivCompassStar { ",          " }"},
+    {"Xmas",    "OivCompassXmas { ",          " }"},
+};
+
+// A file of a separator holding the overlay, which names a node Inner of
+// the type with translation 1 2 3, and then what follows the overlay.
+std::string namingFile(const NamingCase& c, const char* type, const char* following)
+{
+    return std::string("#Inventor V2.1 ascii\nSeparator { ") + c.before + "DEF Inner " + type +
+           " { translation 1 2 3 }" + c.after + following + " }\n";
+}
+
+}  // namespace
+
 // A file may name a node inside an overlay (DEF) and use it after the
 // overlay (USE). The overlay drops the file's copies of its children from its
 // graph; the node used later must still be a live node.
 TEST(SceneFileReadTest, ANodeUsedAfterAnOverlayOutlivesTheOverlaysOwnChildren)
 {
-    struct Case {
-        const char* name;
-        const char* file;
-    };
-    const Case cases[] = {
-        {"Compass", "OivCompass { Callback {} DEF Inner Transform { translation 1 2 3 } "
-                    "Transform {} OivCompassArrow {} }"},
-        {"Horizon", "OivHorizonGiro { Callback {} DEF Inner Transform { translation 1 2 3 } }"},
-        {"Arrow",   "OivCompassArrow { DEF Inner Transform { translation 1 2 3 } }"},
-        {"Star",    "OivCompassStar { DEF Inner Transform { translation 1 2 3 } }"},
-        {"Xmas",    "OivCompassXmas { DEF Inner Transform { translation 1 2 3 } }"},
-    };
-    for (const Case& c : cases) {
+    for (const NamingCase& c : namingCases) {
         SCOPED_TRACE(c.name);
-        const std::string file = std::string("#Inventor V2.1 ascii\nSeparator { ") + c.file +
-                                 " USE Inner }\n";
-        SoSeparator* root = readScene(file);
+        SoSeparator* root = readScene(namingFile(c, "Transform", " USE Inner"));
         ASSERT_NE(root, nullptr);
         SoNode* used = root->getChild(root->getNumChildren() - 1);
         ASSERT_TRUE(used->isOfType(SoTransform::getClassTypeId()));
@@ -367,24 +380,11 @@ TEST(SceneFileReadTest, ANodeUsedAfterAnOverlayOutlivesTheOverlaysOwnChildren)
 TEST(SceneFileReadTest, TheNodesAFileGaveAnOverlayLiveAsLongAsTheOverlay)
 {
     LiveTransform::registerOnce();
-    struct Case {
-        const char* name;
-        const char* file;
-    };
-    const Case cases[] = {
-        {"Compass", "OivCompass { Callback {} DEF Inner LiveTransform { translation 1 2 3 } "
-                    "Transform {} OivCompassArrow {} }"},
-        {"Horizon", "OivHorizonGiro { Callback {} DEF Inner LiveTransform { translation 1 2 3 } }"},
-        {"Arrow",   "OivCompassArrow { DEF Inner LiveTransform { translation 1 2 3 } }"},
-        {"Star",    "OivCompassStar { DEF Inner LiveTransform { translation 1 2 3 } }"},
-        {"Xmas",    "OivCompassXmas { DEF Inner LiveTransform { translation 1 2 3 } }"},
-    };
-    for (const Case& c : cases) {
+    for (const NamingCase& c : namingCases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(LiveTransform::alive().empty());
         // Named and never used: the overlay alone holds it.
-        SoSeparator* unused = readScene(std::string("#Inventor V2.1 ascii\nSeparator { ") + c.file +
-                                        " }\n");
+        SoSeparator* unused = readScene(namingFile(c, "LiveTransform", ""));
         ASSERT_NE(unused, nullptr);
         ASSERT_EQ(LiveTransform::alive().size(), 1u);
         const SoNode* inner = *LiveTransform::alive().begin();
@@ -393,8 +393,7 @@ TEST(SceneFileReadTest, TheNodesAFileGaveAnOverlayLiveAsLongAsTheOverlay)
         unused->unref();
         EXPECT_TRUE(LiveTransform::alive().empty());
 
-        SoSeparator* root = readScene(std::string("#Inventor V2.1 ascii\nSeparator { ") + c.file +
-                                      " USE Inner }\n");
+        SoSeparator* root = readScene(namingFile(c, "LiveTransform", " USE Inner"));
         ASSERT_NE(root, nullptr);
         ASSERT_EQ(root->getNumChildren(), 2);
         SoNode* used = root->getChild(1);
