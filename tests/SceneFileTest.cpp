@@ -326,8 +326,6 @@ INSTANTIATE_TEST_SUITE_P(Nodes, SceneFileTest, testing::ValuesIn(nodeCases),
                              return std::string(info.param.name);
                          });
 
-// A copy's callback child is its own: the copy's hook is called, the
-// original's not, also once the original is gone.
 namespace {
 
 // The overlays and glyphs a file may name a node inside: the text before
@@ -502,6 +500,8 @@ TEST(SceneFileReadTest, FieldsAFileDeclaresThatTheClassLacksAreDropped)
     }
 }
 
+// A copy's callback child is its own: the copy's hook is called, the
+// original's not, also once the original is gone.
 TEST(SceneFileCopyTest, TheCopyOfAHostsCallbackSeparatorCallsItsOwnHook)
 {
     CountingSeparator::registerOnce();
