@@ -1,8 +1,10 @@
-// Overlays, and copies of them, whose viewer is deleted while the scene is
-// still drawn elsewhere: they stop following it and keep their last
-// placement and split.
+// Copies of the overlays follow the viewer their originals were handed, in
+// whatever viewer the copy is drawn. Overlays, and copies of them, whose
+// viewer is deleted while the scene is still drawn elsewhere stop following
+// it and keep their last placement and split.
 
 #include "support/CompassProbe.h"
+#include "support/HorizonTestSupport.h"
 #include "support/ViewerHarness.h"
 
 #include <OivNorvNodes/OivCompass.h>
@@ -36,34 +38,112 @@ std::vector<int32_t> skyIndices(OivHorizonGiro* horizon)
                                 sky->coordIndex.getValues(0) + sky->coordIndex.getNum());
 }
 
+std::vector<int32_t> groundIndices(OivHorizonGiro* horizon)
+{
+    const auto* ground = static_cast<SoIndexedFaceSet*>(horizon->getChild(3));
+    return std::vector<int32_t>(ground->coordIndex.getValues(0),
+                                ground->coordIndex.getValues(0) + ground->coordIndex.getNum());
+}
+
+SbRotation inverseOf(SbRotation rotation)
+{
+    return rotation.invert();
+}
+
+// A host scene: its camera and a cube, and both overlays in a branch beside
+// them.
+struct HostScene {
+    SoSeparator* scene = new SoSeparator;
+    SoPerspectiveCamera* camera = new SoPerspectiveCamera;
+    OivCompass* compass = new OivCompass;
+    OivHorizonGiro* horizon = new OivHorizonGiro;
+
+    HostScene()
+    {
+        scene->ref();
+        camera->orientation.setValue(SbVec3f(1, 0, 0), 1.2f);
+        scene->addChild(camera);
+        scene->addChild(new SoCube);
+        auto* overlays = new SoSeparator;
+        auto* overlayCamera = new SoOrthographicCamera;
+        overlayCamera->height = 2;
+        overlays->addChild(overlayCamera);
+        overlays->addChild(compass);
+        overlays->addChild(horizon);
+        scene->addChild(overlays);
+    }
+    ~HostScene() { scene->unref(); }
+    HostScene(const HostScene&) = delete;
+    HostScene& operator=(const HostScene&) = delete;
+
+    void setViewer(OivFullViewer* viewer)
+    {
+        compass->setViewer(viewer);
+        horizon->setViewer(viewer);
+    }
+};
+
+// The overlays in a copy of a HostScene's scene.
+OivCompass* compassIn(SoSeparator* copy)
+{
+    return static_cast<OivCompass*>(static_cast<SoSeparator*>(copy->getChild(2))->getChild(1));
+}
+OivHorizonGiro* horizonIn(SoSeparator* copy)
+{
+    return static_cast<OivHorizonGiro*>(static_cast<SoSeparator*>(copy->getChild(2))->getChild(2));
+}
+
+// A copy drawn in a viewer of its own, with a camera of its own, turns and
+// splits for the camera of the viewer the original was handed.
+TEST(OverlayCopyTest, ACopyFollowsTheViewerOfItsOriginal)
+{
+    HostScene host;
+    ViewerHarness first(host.scene);
+    host.setViewer(first.viewer());
+    ASSERT_TRUE(redraw(first));
+    auto* copy = static_cast<SoSeparator*>(host.scene->copy());
+    copy->ref();
+    ViewerHarness copyViewer(copy);
+    ASSERT_TRUE(redraw(copyViewer));
+    ASSERT_NE(copyViewer.viewer()->getCamera(), first.viewer()->getCamera());
+    const SbRotation own = copyViewer.viewer()->getCamera()->orientation.getValue();
+
+    const SbRotation turned = SbRotation(SbVec3f(0, 1, 0), -0.5f) * SbRotation(SbVec3f(0, 0, 1), 0.7f);
+    host.camera->orientation = turned;
+    ASSERT_TRUE(redraw(copyViewer));
+    EXPECT_EQ(copyViewer.viewer()->getCamera()->orientation.getValue(), own);
+    EXPECT_EQ(placementTransformOf(compassIn(copy))->rotation.getValue(), inverseOf(turned));
+
+    // The split a horizon makes for the turned camera, which differs from
+    // the one for the copy's own.
+    auto* reference = new OivHorizonGiro;
+    reference->ref();
+    OivHorizonGiroAccess::split(reference, own);
+    const std::vector<int32_t> ownSky = skyIndices(reference);
+    OivHorizonGiroAccess::split(reference, turned);
+    ASSERT_NE(skyIndices(reference), ownSky);
+    EXPECT_EQ(skyIndices(horizonIn(copy)), skyIndices(reference));
+    EXPECT_EQ(groundIndices(horizonIn(copy)), groundIndices(reference));
+    reference->unref();
+    copy->unref();
+}
+
 TEST(DeletedViewerTest, OverlaysAndTheirCopiesOutliveTheirViewer)
 {
-    // A host scene with both overlays in a branch beside it, and a copy of
-    // the whole scene, which carries the viewer to the copied overlays.
-    auto* scene = new SoSeparator;
-    scene->ref();
-    auto* camera = new SoPerspectiveCamera;
-    camera->orientation.setValue(SbVec3f(1, 0, 0), 1.2f);
-    scene->addChild(camera);
-    scene->addChild(new SoCube);
-    auto* overlays = new SoSeparator;
-    auto* overlayCamera = new SoOrthographicCamera;
-    overlayCamera->height = 2;
-    overlays->addChild(overlayCamera);
-    auto* compass = new OivCompass;
-    overlays->addChild(compass);
-    auto* horizon = new OivHorizonGiro;
-    overlays->addChild(horizon);
-    scene->addChild(overlays);
+    // A copy of the whole scene carries the viewer to the copied overlays.
+    HostScene host;
+    SoSeparator* scene = host.scene;
+    SoPerspectiveCamera* camera = host.camera;
+    OivCompass* compass = host.compass;
+    OivHorizonGiro* horizon = host.horizon;
 
     auto first = std::make_unique<ViewerHarness>(scene);
     compass->setViewer(first->viewer());
     horizon->setViewer(first->viewer());
     auto* copy = static_cast<SoSeparator*>(scene->copy());
     copy->ref();
-    auto* copiedOverlays = static_cast<SoSeparator*>(copy->getChild(2));
-    auto* copiedCompass = static_cast<OivCompass*>(copiedOverlays->getChild(1));
-    auto* copiedHorizon = static_cast<OivHorizonGiro*>(copiedOverlays->getChild(2));
+    OivCompass* copiedCompass = compassIn(copy);
+    OivHorizonGiro* copiedHorizon = horizonIn(copy);
     ViewerHarness copyViewer(copy);
     ASSERT_TRUE(redraw(*first));
     ASSERT_TRUE(redraw(copyViewer));
@@ -93,12 +173,10 @@ TEST(DeletedViewerTest, OverlaysAndTheirCopiesOutliveTheirViewer)
     compass->setViewer(second.viewer());
     copiedHorizon->setViewer(second.viewer());
     ASSERT_TRUE(redraw(second));
-    SbRotation inverse = camera->orientation.getValue();
-    inverse.invert();
-    EXPECT_EQ(placementTransformOf(compass)->rotation.getValue(), inverse);
+    EXPECT_EQ(placementTransformOf(compass)->rotation.getValue(),
+              inverseOf(camera->orientation.getValue()));
 
     copy->unref();
-    scene->unref();
 }
 
 }  // namespace

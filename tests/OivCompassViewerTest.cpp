@@ -180,7 +180,7 @@ TEST(OivCompassViewerTest, AnIdleViewerStaysIdleUnlessTheTreeBlinks)
                       (std::set<int>{SO_SWITCH_ALL, SO_SWITCH_NONE, 0, 1}));
             continue;
         }
-        harness.runFor(300);
+        ASSERT_TRUE(harness.runUntilQuiet());
         harness.resetFrames();
         harness.runFor(1000);
         EXPECT_LE(harness.frames(), 2);

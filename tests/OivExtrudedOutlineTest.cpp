@@ -180,7 +180,7 @@ TEST_P(ExtrudedOutlineTest, FourNodesShareOneVertexPropertyWithThreePackedColour
     EXPECT_TRUE(vp->normalBinding.isDefault());
 }
 
-TEST_P(ExtrudedOutlineTest, IndexListsAreThoseOfTheFaceAndPolylineTables)
+TEST_P(ExtrudedOutlineTest, TheFacesCloseTheBodyLayerByLayerAndTheEdgesOutlineItsEnds)
 {
     const BodyCase& c = GetParam();
     EXPECT_EQ(faces->coordIndex.getNum(), valuesOf(c.faces));

@@ -8,6 +8,7 @@
 
 #include <Inventor/SbBox3f.h>
 #include <Inventor/SbLinear.h>
+#include <Inventor/SbVec4f.h>
 #include <Inventor/SbViewportRegion.h>
 #include <Inventor/SoOutput.h>
 #include <Inventor/SoPickedPoint.h>
@@ -28,7 +29,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <random>
 #include <string>
 
 using namespace horizon_test;
@@ -315,6 +318,82 @@ TEST(OivHorizonGiroTest, TheDiscSitsInTheLowerLeftCornerSkyAboveGroundBelow)
         // Nothing outside the disc.
         EXPECT_TRUE(isBackground(image.at(c.width / 2, c.height / 2)));
         EXPECT_TRUE(isBackground(image.at(cx, cy - 3 * radius)));
+    }
+}
+
+// Any camera orientation, rendered: the sky and the ground are two closed
+// polygons that share the chord, each rim vertex lies in the one its side of
+// the horizon plane calls for, and the pixels inside the rim show it.
+TEST(OivHorizonGiroTest, EveryOrientationGivesTwoClosedPolygonsSharingTheChord)
+{
+    REQUIRE_HEADLESS_GL(renderer);
+    constexpr int width = 800, height = 600;
+    // The disc's radius and centre in pixels, row 0 at the top.
+    constexpr int radius = height / 20;
+    constexpr int cx = radius, cy = height - 1 - radius;
+    std::mt19937 random(20240611);
+    std::normal_distribution<float> normal;
+    OverlayScene scene;
+    OivHorizonGiro* horizon = scene.horizon;
+    for (int trial = 0; trial < 100; ++trial) {
+        SbVec4f q(normal(random), normal(random), normal(random), normal(random));
+        q.normalize();
+        const SbRotation orientation(q[0], q[1], q[2], q[3]);
+        SCOPED_TRACE(testing::Message() << "trial " << trial);
+        OivHorizonGiroAccess::split(horizon, orientation);
+        const Image image = renderer->render(scene.root, width, height);
+        ASSERT_EQ(image.width, width);
+        const std::vector<int32_t> sky = values(skyOf(horizon)->coordIndex);
+        const std::vector<int32_t> ground = values(groundOf(horizon)->coordIndex);
+        for (const std::vector<int32_t>* list : {&sky, &ground}) {
+            ASSERT_FALSE(list->empty());
+            EXPECT_LE(list->size(), size_t(rimVertices + 3));
+            EXPECT_EQ(list->back(), -1);
+            EXPECT_EQ(std::count(list->begin(), list->end(), -1), 1);
+        }
+
+        // Each rim vertex is drawn once, on the side its direction lies; a
+        // pixel inside the rim towards it shows that side's colour, unless
+        // it lies next to the chord or the bar.
+        const SbVec3f n = horizonNormal(orientation);
+        const SoMFVec3f& v = vertexPropertyOf(horizon)->vertex;
+        const float chordScale = std::sqrt(n[0] * n[0] + n[1] * n[1]);
+        for (int32_t i = 0; i < rimVertices; ++i) {
+            const auto inSky = std::count(sky.begin(), sky.end(), i);
+            const auto inGround = std::count(ground.begin(), ground.end(), i);
+            EXPECT_EQ(inSky + inGround, 1) << "vertex " << i;
+            const bool skySide = (v[i] + discFromEye).dot(n) >= 0;
+            EXPECT_EQ(inSky == 1, skySide) << "vertex " << i;
+
+            const SbVec3f inside = v[i] * 0.7f;
+            const float side = (inside + discFromEye).dot(n);
+            const float pixelsFromChord =
+                chordScale > 0 ? std::fabs(side) / chordScale * radius : radius;
+            const int x = cx + static_cast<int>(std::lround(inside[0] * radius));
+            const int y = cy - static_cast<int>(std::lround(inside[1] * radius));
+            if ((side >= 0) != skySide || pixelsFromChord < 3 || std::abs(y - cy) < 3)
+                continue;
+            const Image::Pixel p = image.at(x, y);
+            EXPECT_TRUE(skySide ? isBluish(p) : isOchre(p))
+                << "vertex " << i << ": pixel (" << x << ", " << y << ") is " << p.r << " "
+                << p.g << " " << p.b;
+        }
+
+        // Either no chord, or both crossings in both lists, on the rim's
+        // plane and on the horizon.
+        const auto crossings = std::count_if(sky.begin(), sky.end(),
+                                             [](int32_t i) { return i >= rimVertices; });
+        const bool split = crossings > 0;
+        EXPECT_TRUE(crossings == 0 || crossings == 2);
+        for (int32_t k : {firstCrossing, secondCrossing}) {
+            EXPECT_EQ(std::count(sky.begin(), sky.end(), k), split ? 1 : 0);
+            EXPECT_EQ(std::count(ground.begin(), ground.end(), k), split ? 1 : 0);
+            if (split) {
+                EXPECT_NEAR(v[k][2], 0.0f, 1e-6f);
+                EXPECT_LE(v[k].length(), 1.0f + 1e-5f);
+                EXPECT_NEAR((v[k] + discFromEye).dot(n), 0.0f, 1e-5f);
+            }
+        }
     }
 }
 

@@ -7,7 +7,6 @@
 #include <OivNorvNodes/OivHorizonGiro.h>
 
 #include <Inventor/Qt/viewers/SoQtExaminerViewer.h>
-#include <Inventor/SbVec4f.h>
 #include <Inventor/actions/SoGLRenderAction.h>
 #include <Inventor/nodes/SoCallback.h>
 #include <Inventor/nodes/SoCube.h>
@@ -20,17 +19,13 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <functional>
-#include <random>
 #include <vector>
 
 using namespace horizon_test;
 
 namespace {
-
-const SbVec3f depth(0, 0, -0.4f);
 
 // A host's scene: its world under its own perspective camera, which the
 // viewer takes as its camera, and beside it the horizon in a branch of its
@@ -78,14 +73,6 @@ struct HorizonScene {
         s->drawn.push_back({values(s->sky()->coordIndex), values(s->ground()->coordIndex)});
     }
 };
-
-// World -z in the camera's frame: the normal of the horizon plane.
-SbVec3f horizonNormal(const SbRotation& cameraOrientation)
-{
-    SbVec3f normal;
-    cameraOrientation.inverse().multVec(SbVec3f(0, 0, -1), normal);
-    return normal;
-}
 
 }  // namespace
 
@@ -182,61 +169,14 @@ TEST_F(OivHorizonGiroViewerTest, TheSplitFollowsTheCameraOrientation)
     // The on-plane case holds only if the plane really passes through
     // vertex 0 with the orientation as the camera keeps it.
     const SbVec3f normal = horizonNormal(cameraOrientation(SbVec3f(-1, 0, 0), SbVec3f(0, 0, 1)));
-    EXPECT_EQ((s.vertices()[0] + depth).dot(normal), 0.0f);
-}
-
-TEST_F(OivHorizonGiroViewerTest, EveryOrientationGivesTwoClosedPolygonsSharingTheChord)
-{
-    std::mt19937 random(20240611);
-    std::normal_distribution<float> normal;
-    for (int trial = 0; trial < 100; ++trial) {
-        SbVec4f q(normal(random), normal(random), normal(random), normal(random));
-        q.normalize();
-        const SbRotation orientation(q[0], q[1], q[2], q[3]);
-        SCOPED_TRACE(testing::Message() << "trial " << trial);
-        showOrientation(orientation);
-        const std::vector<int32_t> sky = values(s.sky()->coordIndex);
-        const std::vector<int32_t> ground = values(s.ground()->coordIndex);
-        for (const std::vector<int32_t>* list : {&sky, &ground}) {
-            ASSERT_FALSE(list->empty());
-            EXPECT_LE(list->size(), size_t(rimVertices + 3));
-            EXPECT_EQ(list->back(), -1);
-            EXPECT_EQ(std::count(list->begin(), list->end(), -1), 1);
-        }
-
-        // Each rim vertex is drawn once, on the side its direction lies.
-        const SbVec3f n = horizonNormal(orientation);
-        const SoMFVec3f& v = s.vertices();
-        for (int32_t i = 0; i < rimVertices; ++i) {
-            const auto inSky = std::count(sky.begin(), sky.end(), i);
-            const auto inGround = std::count(ground.begin(), ground.end(), i);
-            EXPECT_EQ(inSky + inGround, 1) << "vertex " << i;
-            EXPECT_EQ(inSky == 1, (v[i] + depth).dot(n) >= 0) << "vertex " << i;
-        }
-
-        // Either no chord, or both crossings in both lists, on the rim's
-        // plane and on the horizon.
-        const auto crossings = std::count_if(sky.begin(), sky.end(),
-                                             [](int32_t i) { return i >= rimVertices; });
-        const bool split = crossings > 0;
-        EXPECT_TRUE(crossings == 0 || crossings == 2);
-        for (int32_t k : {firstCrossing, secondCrossing}) {
-            EXPECT_EQ(std::count(sky.begin(), sky.end(), k), split ? 1 : 0);
-            EXPECT_EQ(std::count(ground.begin(), ground.end(), k), split ? 1 : 0);
-            if (split) {
-                EXPECT_NEAR(v[k][2], 0.0f, 1e-6f);
-                EXPECT_LE(v[k].length(), 1.0f + 1e-5f);
-                EXPECT_NEAR((v[k] + depth).dot(n), 0.0f, 1e-5f);
-            }
-        }
-    }
+    EXPECT_EQ((s.vertices()[0] + discFromEye).dot(normal), 0.0f);
 }
 
 TEST_F(OivHorizonGiroViewerTest, AnIdleViewerStaysIdleAndTheNextFrameShowsACameraChange)
 {
     SoCamera* camera = harness.viewer()->getCamera();
     camera->orientation = levelUpMinusZ();
-    harness.runFor(300);
+    ASSERT_TRUE(harness.runUntilQuiet());
 
     // The horizon writes nothing that is already there, so nothing asks for
     // another frame.
@@ -252,7 +192,7 @@ TEST_F(OivHorizonGiroViewerTest, AnIdleViewerStaysIdleAndTheNextFrameShowsACamer
     EXPECT_EQ(s.drawn.front().ground, list({range(0, 19), {-1}}));
 
     // And then the viewer is idle again.
-    harness.runFor(300);
+    ASSERT_TRUE(harness.runUntilQuiet());
     harness.resetFrames();
     harness.runFor(1000);
     EXPECT_LE(harness.frames(), 2);

@@ -7,7 +7,10 @@
 #include <OivNorvNodes/OivBaseCompass.h>
 #include <OivNorvNodes/OivNorvNodes.h>
 
+#include <Inventor/SbViewportRegion.h>
 #include <Inventor/SoType.h>
+#include <Inventor/actions/SoGetBoundingBoxAction.h>
+#include <Inventor/actions/SoSearchAction.h>
 #include <Inventor/nodes/SoGroup.h>
 
 #include <gtest/gtest.h>
@@ -93,33 +96,56 @@ TEST(OivNorvNodesTest, FactoryByNameGivesAnEmptyGlyphBase)
     SoNode* node = static_cast<SoNode*>(SoType::fromName("OivBaseCompass").createInstance());
     ASSERT_NE(node, nullptr);
     node->ref();
-    EXPECT_EQ(node->getTypeId(), OivBaseCompass::getClassTypeId());
+    EXPECT_EQ(node->getTypeId().getName(), SbName("OivBaseCompass"));
     ASSERT_TRUE(node->isOfType(SoGroup::getClassTypeId()));
     auto* glyph = static_cast<OivBaseCompass*>(node);
     EXPECT_EQ(glyph->getNumChildren(), 0);
     glyph->animateNodes();
     EXPECT_EQ(glyph->getNumChildren(), 0);
+    // It draws nothing: no bounds.
+    SoGetBoundingBoxAction box(SbViewportRegion(100, 100));
+    box.apply(node);
+    EXPECT_TRUE(box.getBoundingBox().isEmpty());
     node->unref();
 }
 
+// The factory's instance type belongs to the one node it made: the platform
+// sees that node as of the type, and every other node of the class, made
+// before, after or by the type system, keeps the class's own.
 TEST(OivNorvNodesTest, TypeIdIsTheInstanceTypeWhenTheFactoryGotOne)
 {
-    auto* plain = new OivBaseCompass;
-    plain->ref();
-    EXPECT_EQ(plain->getTypeId(), OivBaseCompass::getClassTypeId());
-    plain->unref();
-
-    SoType other = SoGroup::getClassTypeId();
-    OivBaseCompass* typed = OivNodeClassAccess::createInstance<OivBaseCompass>(&other);
-    typed->ref();
-    EXPECT_EQ(typed->getTypeId(), other);
-    EXPECT_EQ(OivBaseCompass::getClassTypeId(), SoType::fromName("OivBaseCompass"));
-    typed->unref();
-
+    auto* root = new SoGroup;
+    root->ref();
+    auto* before = new OivBaseCompass;
+    root->addChild(before);
+    SoType star = SoType::fromName("OivCompassStar");
+    ASSERT_FALSE(star.isBad());
+    OivBaseCompass* typed = OivNodeClassAccess::createInstance<OivBaseCompass>(&star);
+    root->addChild(typed);
     OivBaseCompass* untyped = OivNodeClassAccess::createInstance<OivBaseCompass>(nullptr);
-    untyped->ref();
-    EXPECT_EQ(untyped->getTypeId(), OivBaseCompass::getClassTypeId());
-    untyped->unref();
+    root->addChild(untyped);
+    root->addChild(new OivBaseCompass);
+    root->addChild(static_cast<SoNode*>(SoType::fromName("OivBaseCompass").createInstance()));
+
+    EXPECT_EQ(typed->getTypeId().getName(), SbName("OivCompassStar"));
+    for (int i : {0, 2, 3, 4}) {
+        EXPECT_EQ(root->getChild(i)->getTypeId().getName(), SbName("OivBaseCompass"))
+            << "child " << i;
+    }
+
+    // A search for the exact type finds the typed node alone.
+    SoSearchAction search;
+    search.setType(star, FALSE);
+    search.setInterest(SoSearchAction::ALL);
+    search.apply(root);
+    ASSERT_EQ(search.getPaths().getLength(), 1);
+    EXPECT_EQ(search.getPaths()[0]->getTail(), typed);
+    search.reset();
+    search.setType(SoType::fromName("OivBaseCompass"), FALSE);
+    search.setInterest(SoSearchAction::ALL);
+    search.apply(root);
+    EXPECT_EQ(search.getPaths().getLength(), 4);
+    root->unref();
 }
 
 TEST(OivNorvNodesTest, FirstConstructionCreatesTheFieldDataOnce)

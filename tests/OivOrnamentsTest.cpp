@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -27,19 +26,13 @@ int constantDraw()
     drawn.push_back(drawValue);
     return drawValue;
 }
-int sequenceDraw()  // 0 ... 32767, each ornament different
+// Draws from a list, in turn.
+std::vector<int> drawList;
+int listDraw()
 {
-    drawn.push_back(static_cast<int>((drawn.size() * 7919 + 12345) % 32768));
-    return drawn.back();
-}
-
-// The unit step, 1 / 32767 as the float with bit pattern 0x38000100.
-float unitStep()
-{
-    const uint32_t bits = 0x38000100;
-    float step;
-    std::memcpy(&step, &bits, sizeof step);
-    return step;
+    const int draw = drawList.at(drawn.size());
+    drawn.push_back(draw);
+    return draw;
 }
 
 const SbVec2f fixedPoints[] = {  // P1 ... P9
@@ -139,47 +132,76 @@ void expectPoint(const SbVec3f& actual, const SbVec3f& expected, const std::stri
         EXPECT_FLOAT_EQ(actual[i], expected[i]) << what << ", component " << i;
 }
 
-// With distinct draws: on each face 30 draws for the random ornaments (x, y,
-// size), then one per fixed ornament; random ornament i and fixed point n
-// put their lights into node i mod 3 and n mod 3.
+// Ornaments fed chosen draws, and where they must end up. A draw d gives
+// the unit value d / 32767; multiples of 4681 are sevenths. On each face the
+// random ornaments take three draws in turn (x, y, size), then each fixed
+// one a draw for its size; the other draws are 0.
+struct Known {
+    const char* name;
+    int face;           // 0: +z, 1: -z
+    int ornament;       // 0 to 9 random, 10 to 18 on P1 to P9
+    int draws[3];       // x, y and size; the size alone for a fixed one
+    SbVec3f centre;
+    float radius;
+    int lightNode, lightIndex;
+    SbVec3f light;
+};
+const Known known[] = {
+    {"+z random 0, x at its right end", 0, 0, {32767, 0, 0},
+     {0.25f, -0.5f, 0.27f}, 0.02f, 0, 0, {0.25f, -0.48f, 0.29f}},
+    {"+z random 1, y at its top", 0, 1, {0, 32767, 0},
+     {-0.25f, 0.5f, 0.27f}, 0.02f, 1, 0, {-0.25f, 0.52f, 0.29f}},
+    {"+z random 2, largest", 0, 2, {0, 0, 32767},
+     {-0.25f, -0.5f, 0.29f}, 0.04f, 2, 0, {-0.25f, -0.46f, 0.33f}},
+    {"+z random 3, 2/7 5/7 3/7", 0, 3, {9362, 23405, 14043},
+     {-0.1071428571f, 0.2142857143f, 0.2785714286f}, 0.0285714286f, 0, 1,
+     {-0.1071428571f, 0.2428571429f, 0.3071428571f}},
+    {"+z on the apex, largest", 0, 14, {32767},
+     {0, 1, 0.25f}, 0.04f, 2, 4, {0, 1, 0.29f}},
+    {"-z random 0, 6/7 1/7 0", 1, 0, {28086, 4681, 0},
+     {0.1785714286f, -0.3571428571f, -0.27f}, 0.02f, 0, 7,
+     {0.1785714286f, -0.3371428571f, -0.29f}},
+    {"-z random 9, 3/7 6/7 1/7", 1, 9, {14043, 28086, 4681},
+     {-0.0357142857f, 0.3571428571f, -0.2728571429f}, 0.0228571429f, 0, 10,
+     {-0.0357142857f, 0.38f, -0.2957142857f}},
+    {"-z on P1, 4/7", 1, 10, {18724},
+     {0.25f, -0.5f, -0.25f}, 0.0314285714f, 1, 9, {0.25f, -0.5f, -0.2814285714f}},
+};
+
+// The slot in the list of the first draw ornament k of a face takes.
+int firstDrawOf(int face, int k)
+{
+    return face * 39 + (k < 10 ? 3 * k : 30 + (k - 10));
+}
+
+void expectNear(const SbVec3f& actual, const SbVec3f& expected, const char* what)
+{
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(actual[i], expected[i], 1e-6f) << what << ", component " << i;
+}
+
 TEST_F(OivOrnamentsTest, EachOrnamentTakesItsDrawsInTurnAndLightsItsNode)
 {
-    build(sequenceDraw);
+    drawList.assign(78, 0);
+    for (const Known& k : known) {
+        const int draws = k.ornament < 10 ? 3 : 1;
+        for (int i = 0; i < draws; ++i)
+            drawList[firstDrawOf(k.face, k.ornament) + i] = k.draws[i];
+    }
+    build(listDraw);
     ASSERT_EQ(drawn.size(), 78u);
     ASSERT_EQ(glyph->getNumChildren(), 45);
-    auto unit = [](int draw) { return static_cast<float>(draw) * unitStep(); };
-    auto size = [](float u) { return 0.02f + 0.02f * u; };
-
-    std::vector<SbVec3f> expectedLights[3];
-    int next = 0;
-    for (const Face& face : faces) {
-        SCOPED_TRACE(face.name);
-        for (int i = 0; i < 10; ++i) {
-            const float x = static_cast<float>((2.0 * unit(drawn[next]) - 1.0) * 0.25);
-            const float y = static_cast<float>((unit(drawn[next + 1]) - 0.5) * 1.0);
-            const float s = size(unit(drawn[next + 2]));
-            next += 3;
-            const std::string what = "random ornament " + std::to_string(i);
-            expectPoint(place(face, i)->translation.getValue(),
-                        SbVec3f(x, y, face.side * (0.25f + s)), what);
-            expectPoint(place(face, i)->scaleFactor.getValue(), SbVec3f(s, s, s), what);
-            expectedLights[i % 3].emplace_back(x, y + s, face.side * (0.25f + 2 * s));
-        }
-        for (int n = 1; n <= 9; ++n) {
-            const SbVec2f p = fixedPoints[n - 1];
-            const float s = size(unit(drawn[next++]));
-            const std::string what = "fixed ornament " + std::to_string(n);
-            expectPoint(place(face, 9 + n)->translation.getValue(),
-                        SbVec3f(p[0], p[1], face.side * 0.25f), what);
-            expectPoint(place(face, 9 + n)->scaleFactor.getValue(), SbVec3f(s, s, s), what);
-            expectedLights[n % 3].emplace_back(p[0], p[1], face.side * (0.25f + s));
-        }
-    }
-    for (int node = 0; node < 3; ++node) {
-        ASSERT_EQ(lights[node]->vertex.getNum(), static_cast<int>(expectedLights[node].size()));
-        for (size_t k = 0; k < expectedLights[node].size(); ++k)
-            expectPoint(lights[node]->vertex[static_cast<int>(k)], expectedLights[node][k],
-                        "node " + std::to_string(node) + ", light " + std::to_string(k));
+    // Each face lights 7, 6 and 6 positions in the three nodes.
+    EXPECT_EQ(lights[0]->vertex.getNum(), 14);
+    EXPECT_EQ(lights[1]->vertex.getNum(), 12);
+    EXPECT_EQ(lights[2]->vertex.getNum(), 12);
+    for (const Known& k : known) {
+        SCOPED_TRACE(k.name);
+        SoTransform* t = place(faces[k.face], k.ornament);
+        expectNear(t->translation.getValue(), k.centre, "centre");
+        expectNear(t->scaleFactor.getValue(), SbVec3f(k.radius, k.radius, k.radius), "radius");
+        ASSERT_LT(k.lightIndex, lights[k.lightNode]->vertex.getNum());
+        expectNear(lights[k.lightNode]->vertex[k.lightIndex], k.light, "light");
     }
 }
 

@@ -26,9 +26,11 @@
 #include <Inventor/nodes/SoPerspectiveCamera.h>
 #include <Inventor/nodes/SoSeparator.h>
 #include <Inventor/nodes/SoTranslation.h>
+#include <Inventor/sensors/SoAlarmSensor.h>
 #include <Inventor/sensors/SoTimerSensor.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 #include <QGLWidget>
@@ -158,11 +160,24 @@ std::vector<int32_t> expectedSky(const SbRotation& orientation, const SbVec3f& u
 
 const QRgb black = qRgb(0, 0, 0);
 
-void runEvents(int ms)
+// Runs the event loop until an alarm set now for interval later has gone
+// off, or for at most 5 s; true when it went off. Timer sensors run in the
+// order of their trigger times, so by then every timer of that interval or
+// shorter has run at least once.
+bool runUntilTimersOfIntervalRan(const SbTime& interval)
 {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
+    bool rang = false;
+    SoAlarmSensor alarm([](void* rang, SoSensor*) { *static_cast<bool*>(rang) = true; }, &rang);
+    alarm.setTimeFromNow(interval);
+    alarm.schedule();
+    QElapsedTimer clock;
+    clock.start();
+    while (!rang && clock.elapsed() < 5000) {
+        QEventLoop loop;
+        QTimer::singleShot(10, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return rang;
 }
 
 }  // namespace
@@ -576,9 +591,9 @@ TEST(OivViewerOverlaysTest, TheViewerMayGoFirst)
     delete viewer;
     delete window;
     EXPECT_EQ(overlays.getViewer(), nullptr);
-    // The tree's pace runs on without a viewer to draw, and changes to the
+    // The tree's next tick finds no viewer to draw, and changes to the
     // overlays reach for none.
-    runEvents(200);
+    EXPECT_TRUE(runUntilTimersOfIntervalRan(SbTime(1.0 / overlays.getTreeFrameRate())));
     overlays.setCompassVisible(false);
     overlays.compass()->setType(OivCompass::STAR);
 }
@@ -605,7 +620,14 @@ TEST(OivViewerOverlaysTest, AnIdleViewerDrawsTheTreeAtItsPaceAndNothingElse)
         SCOPED_TRACE(c.name);
         overlays.setTreeFrameRate(c.rate);
         overlays.compass()->setType(c.type);
-        harness.runFor(300);
+        // Lets the change take effect: an idle glyph's last frames pass,
+        // a blinking tree's first frame comes.
+        if (c.least == 0) {
+            ASSERT_TRUE(harness.runUntilQuiet());
+        } else {
+            harness.resetFrames();
+            ASSERT_TRUE(harness.runUntilFrames(1));
+        }
         harness.resetFrames();
         harness.runFor(2000);
         EXPECT_GE(harness.frames(), c.least);
@@ -613,7 +635,7 @@ TEST(OivViewerOverlaysTest, AnIdleViewerDrawsTheTreeAtItsPaceAndNothingElse)
     }
     // A hidden tree needs no frames.
     overlays.setCompassVisible(false);
-    harness.runFor(300);
+    ASSERT_TRUE(harness.runUntilQuiet());
     harness.resetFrames();
     harness.runFor(2000);
     EXPECT_LE(harness.frames(), 2);
@@ -634,7 +656,8 @@ TEST(OivViewerOverlaysTest, TheTreeDoesNotSlowFramesTheHostDrives)
         scene.camera);
     turner.setInterval(SbTime(0.01));
     turner.schedule();
-    harness.runFor(300);
+    // The host's frames have begun.
+    ASSERT_TRUE(harness.runUntilFrames(3));
     harness.resetFrames();
     harness.runFor(1000);
     turner.unschedule();

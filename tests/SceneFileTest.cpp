@@ -29,6 +29,7 @@
 #include <Inventor/nodes/SoGroup.h>
 #include <Inventor/nodes/SoSeparator.h>
 #include <Inventor/nodes/SoSphere.h>
+#include <Inventor/nodes/SoSubNode.h>
 #include <Inventor/nodes/SoTransform.h>
 #include <Inventor/nodes/SoTranslation.h>
 
@@ -43,6 +44,7 @@
 #include <fstream>
 #include <sstream>
 #include <initializer_list>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -73,6 +75,40 @@ protected:
 }  // namespace
 
 template class OivNodeClass<CountingSeparator, OivSeparator>;
+
+namespace {
+
+// A transform that keeps a list of the instances alive, so that a test sees
+// whether a node was deleted without a sanitizer to tell.
+class LiveTransform : public SoTransform {
+    SO_NODE_HEADER(LiveTransform);
+
+public:
+    static void registerOnce()
+    {
+        if (getClassTypeId().isBad())
+            initClass();
+    }
+    static void initClass() { SO_NODE_INIT_CLASS(LiveTransform, SoTransform, "Transform"); }
+    static std::set<const SoNode*>& alive()
+    {
+        static std::set<const SoNode*> nodes;
+        return nodes;
+    }
+
+    LiveTransform()
+    {
+        SO_NODE_CONSTRUCTOR(LiveTransform);
+        alive().insert(this);
+    }
+
+private:
+    ~LiveTransform() override { alive().erase(this); }
+};
+
+SO_NODE_SOURCE(LiveTransform);
+
+}  // namespace
 
 namespace {
 
@@ -290,30 +326,41 @@ INSTANTIATE_TEST_SUITE_P(Nodes, SceneFileTest, testing::ValuesIn(nodeCases),
                              return std::string(info.param.name);
                          });
 
-// A copy's callback child is its own: the copy's hook is called, the
-// original's not, also once the original is gone.
+namespace {
+
+// The overlays and glyphs a file may name a node inside: the text before
+// and after the node.
+struct NamingCase {
+    const char* name;
+    const char* before;
+    const char* after;
+};
+const NamingCase namingCases[] = {
+    {"Compass", "OivCompass { Callback {} ",  " Transform {} OivCompassArrow {} }"},
+    {"Horizon", "OivHorizonGiro { Callback {} ", " }"},
+    {"Arrow",   "OivCompassArrow { ",         " }"},
+    {"Star",    "OivCompassStar { ",          " }"},
+    {"Xmas",    "OivCompassXmas { ",          " }"},
+};
+
+// A file of a separator holding the overlay, which names a node Inner of
+// the type with translation 1 2 3, and then what follows the overlay.
+std::string namingFile(const NamingCase& c, const char* type, const char* following)
+{
+    return std::string("#Inventor V2.1 ascii\nSeparator { ") + c.before + "DEF Inner " + type +
+           " { translation 1 2 3 }" + c.after + following + " }\n";
+}
+
+}  // namespace
+
 // A file may name a node inside an overlay (DEF) and use it after the
 // overlay (USE). The overlay drops the file's copies of its children from its
 // graph; the node used later must still be a live node.
 TEST(SceneFileReadTest, ANodeUsedAfterAnOverlayOutlivesTheOverlaysOwnChildren)
 {
-    struct Case {
-        const char* name;
-        const char* file;
-    };
-    const Case cases[] = {
-        {"Compass", "OivCompass { Callback {} DEF Inner Transform { translation 1 2 3 } "
-                    "Transform {} OivCompassArrow {} }"},
-        {"Horizon", "OivHorizonGiro { Callback {} DEF Inner Transform { translation 1 2 3 } }"},
-        {"Arrow",   "OivCompassArrow { DEF Inner Transform { translation 1 2 3 } }"},
-        {"Star",    "OivCompassStar { DEF Inner Transform { translation 1 2 3 } }"},
-        {"Xmas",    "OivCompassXmas { DEF Inner Transform { translation 1 2 3 } }"},
-    };
-    for (const Case& c : cases) {
+    for (const NamingCase& c : namingCases) {
         SCOPED_TRACE(c.name);
-        const std::string file = std::string("#Inventor V2.1 ascii\nSeparator { ") + c.file +
-                                 " USE Inner }\n";
-        SoSeparator* root = readScene(file);
+        SoSeparator* root = readScene(namingFile(c, "Transform", " USE Inner"));
         ASSERT_NE(root, nullptr);
         SoNode* used = root->getChild(root->getNumChildren() - 1);
         ASSERT_TRUE(used->isOfType(SoTransform::getClassTypeId()));
@@ -322,6 +369,45 @@ TEST(SceneFileReadTest, ANodeUsedAfterAnOverlayOutlivesTheOverlaysOwnChildren)
         EXPECT_EQ(root->getChild(0)->getChildren()->find(used), -1);
         EXPECT_NE(sceneText(root).find("Transform"), std::string::npos);
         root->unref();
+    }
+}
+
+// The nodes a file gives an overlay inside it live as long as the overlay:
+// one it names and the file uses after it is the same live node with the
+// file's values, and goes only when the overlay and the use are gone.
+TEST(SceneFileReadTest, TheNodesAFileGaveAnOverlayLiveAsLongAsTheOverlay)
+{
+    LiveTransform::registerOnce();
+    for (const NamingCase& c : namingCases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(LiveTransform::alive().empty());
+        // Named and never used: the overlay alone holds it.
+        SoSeparator* unused = readScene(namingFile(c, "LiveTransform", ""));
+        ASSERT_NE(unused, nullptr);
+        ASSERT_EQ(LiveTransform::alive().size(), 1u);
+        const SoNode* inner = *LiveTransform::alive().begin();
+        EXPECT_EQ(static_cast<const SoTransform*>(inner)->translation.getValue(), SbVec3f(1, 2, 3));
+        EXPECT_EQ(inner->getRefCount(), 1);
+        unused->unref();
+        EXPECT_TRUE(LiveTransform::alive().empty());
+
+        SoSeparator* root = readScene(namingFile(c, "LiveTransform", " USE Inner"));
+        ASSERT_NE(root, nullptr);
+        ASSERT_EQ(root->getNumChildren(), 2);
+        SoNode* used = root->getChild(1);
+        // Only while it is alive may the node be looked at.
+        ASSERT_EQ(LiveTransform::alive(), std::set<const SoNode*>{used});
+        ASSERT_EQ(used->getTypeId(), LiveTransform::getClassTypeId());
+        EXPECT_EQ(static_cast<SoTransform*>(used)->translation.getValue(), SbVec3f(1, 2, 3));
+        // Held by the scene's use and by the overlay.
+        EXPECT_EQ(used->getRefCount(), 2);
+
+        // Once the use is gone, the overlay still keeps it.
+        root->removeChild(1);
+        ASSERT_EQ(LiveTransform::alive(), std::set<const SoNode*>{used});
+        EXPECT_EQ(used->getRefCount(), 1);
+        root->unref();
+        EXPECT_TRUE(LiveTransform::alive().empty());
     }
 }
 
@@ -414,6 +500,8 @@ TEST(SceneFileReadTest, FieldsAFileDeclaresThatTheClassLacksAreDropped)
     }
 }
 
+// A copy's callback child is its own: the copy's hook is called, the
+// original's not, also once the original is gone.
 TEST(SceneFileCopyTest, TheCopyOfAHostsCallbackSeparatorCallsItsOwnHook)
 {
     CountingSeparator::registerOnce();

@@ -33,6 +33,19 @@ constexpr int rimVertices = 20;
 constexpr int32_t firstCrossing = rimVertices;
 constexpr int32_t secondCrossing = rimVertices + 1;
 
+// The disc's centre seen from the eye, in the disc's units: the plane of the
+// horizon passes through the eye, so a rim vertex v is sky when v +
+// discFromEye points to the sky side.
+const SbVec3f discFromEye(0, 0, -0.4f);
+
+// World -z in the camera's frame: the normal of the horizon plane.
+inline SbVec3f horizonNormal(const SbRotation& cameraOrientation)
+{
+    SbVec3f normal;
+    cameraOrientation.inverse().multVec(SbVec3f(0, 0, -1), normal);
+    return normal;
+}
+
 inline float radians(float degrees)
 {
     return degrees * static_cast<float>(M_PI) / 180.0f;

@@ -60,3 +60,22 @@ bool ViewerHarness::runUntilFrames(int count, int timeoutMs)
         runFor(10);
     return frames_ >= count;
 }
+
+bool ViewerHarness::runUntilQuiet(int quietMs, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QElapsedTimer quiet;
+    quiet.start();
+    int seen = frames_;
+    while (clock.elapsed() < timeoutMs) {
+        runFor(10);
+        if (frames_ != seen) {
+            seen = frames_;
+            quiet.restart();
+        } else if (quiet.elapsed() >= quietMs) {
+            return true;
+        }
+    }
+    return false;
+}

@@ -28,6 +28,10 @@ public:
     // Runs the event loop until frames() reaches count or timeoutMs passes;
     // true when the count was reached.
     bool runUntilFrames(int count, int timeoutMs = 5000);
+    // Runs the event loop until no frame has come for quietMs, or timeoutMs
+    // passes; true when the viewer fell quiet. Lets the frames a change
+    // asked for pass before a test counts the frames of an idle viewer.
+    bool runUntilQuiet(int quietMs = 200, int timeoutMs = 5000);
 
 private:
     static void countFrameCB(void* harness, class SoAction* action);
