@@ -12,8 +12,10 @@
 #include <Inventor/actions/SoGLRenderAction.h>
 #include <Inventor/elements/SoCacheElement.h>
 #include <Inventor/elements/SoViewportRegionElement.h>
+#include <Inventor/errors/SoDebugError.h>
 #include <Inventor/nodes/SoCallback.h>
 #include <Inventor/nodes/SoCamera.h>
+#include <Inventor/nodes/SoGroup.h>
 #include <Inventor/nodes/SoIndexedFaceSet.h>
 #include <Inventor/nodes/SoIndexedLineSet.h>
 #include <Inventor/nodes/SoTransform.h>
@@ -40,6 +42,56 @@ const PackedColor horizonColors[] = {
 constexpr int32_t skyMaterial = 0;
 constexpr int32_t groundMaterial = 1;
 constexpr int32_t lineMaterial = 2;
+
+const SbVec3f defaultUp(0.0f, 0.0f, -1.0f);
+
+// The unit vector along v, or false when v is not a finite, non-zero vector.
+// Scaled by its largest component first, so that a long vector's length does
+// not overflow.
+bool unitDirection(const SbVec3f& v, SbVec3f& unit)
+{
+    double largest = 0.0;
+    for (int i = 0; i < 3; ++i) {
+        if (!std::isfinite(v[i]))
+            return false;
+        largest = std::max(largest, std::fabs(static_cast<double>(v[i])));
+    }
+    if (largest == 0.0)
+        return false;
+    const double x = v[0] / largest, y = v[1] / largest, z = v[2] / largest;
+    const double length = std::sqrt(x * x + y * y + z * z);
+    unit.setValue(static_cast<float>(x / length), static_cast<float>(y / length),
+                  static_cast<float>(z / length));
+    return true;
+}
+
+// The disc's transform keeps the up direction for scene files and copies, as
+// the turn of its scale orientation from world -z: the disc's scale is
+// uniform, so that turn changes nothing drawn, and a plain Transform carries
+// it where no reader needs this library. The default up leaves the field at
+// its default, so such files are written as before.
+void storeUp(SoTransform* transform, const SbVec3f& up)
+{
+    SoSFRotation& field = transform->scaleOrientation;
+    if (up == defaultUp) {
+        if (!field.isDefault()) {
+            field.setValue(SbRotation::identity());
+            field.setDefault(TRUE);
+        }
+        return;
+    }
+    oivWriteChanged(field, SbRotation(defaultUp, up));
+}
+
+SbVec3f storedUp(const SoTransform* transform)
+{
+    if (transform->scaleOrientation.isDefault())
+        return defaultUp;
+    SbVec3f up;
+    transform->scaleOrientation.getValue().multVec(defaultUp, up);
+    SbVec3f unit;
+    return unitDirection(up, unit) ? unit : defaultUp;
+}
 
 }  // namespace
 
@@ -69,6 +121,27 @@ OivHorizonGiro::~OivHorizonGiro() = default;
 void OivHorizonGiro::setViewer(OivFullViewer* viewer)
 {
     viewer_ = viewer;
+}
+
+void OivHorizonGiro::setWorldUp(const SbVec3f& up)
+{
+    SbVec3f unit;
+    if (!unitDirection(up, unit)) {
+        SoDebugError::postWarning("OivHorizonGiro::setWorldUp",
+                                  "up (%g, %g, %g) is not a finite, non-zero vector; kept (%g, %g, %g)",
+                                  up[0], up[1], up[2], world_up_[0], world_up_[1], world_up_[2]);
+        return;
+    }
+    // The default stays exact, so that the split for it is today's.
+    if (unit.equals(defaultUp, 1e-7f))
+        unit = defaultUp;
+    world_up_ = unit;
+    storeUp(transform_, world_up_);
+}
+
+SbVec3f OivHorizonGiro::getWorldUp() const
+{
+    return world_up_;
 }
 
 void OivHorizonGiro::buildArtificialHorizon()
@@ -124,7 +197,19 @@ void OivHorizonGiro::buildArtificialHorizon()
 
 SbBool OivHorizonGiro::readChildren(SoInput* in)
 {
-    return oivReadChildrenApart(in, file_children_) != nullptr;
+    const SoGroup* read = oivReadChildrenApart(in, file_children_);
+    if (read == nullptr)
+        return FALSE;
+    // The up direction comes with the file's disc transform; a file without
+    // one, or from before the up could be set, gives the default.
+    for (int i = 0; i < read->getNumChildren(); ++i) {
+        if (read->getChild(i)->isOfType(SoTransform::getClassTypeId())) {
+            world_up_ = storedUp(static_cast<const SoTransform*>(read->getChild(i)));
+            storeUp(transform_, world_up_);
+            break;
+        }
+    }
+    return TRUE;
 }
 
 void OivHorizonGiro::copyContents(const SoFieldContainer* from, SbBool copyConnections)
@@ -133,6 +218,7 @@ void OivHorizonGiro::copyContents(const SoFieldContainer* from, SbBool copyConne
     SoNode::copyContents(from, copyConnections);
     const auto* source = static_cast<const OivHorizonGiro*>(from);
     viewer_ = source->viewer_;
+    world_up_ = source->world_up_;
     oivCopyValues(transform_, source->transform_);
     // With the face sets comes their vertex property and in it the points
     // where the horizon crosses the rim.
@@ -174,7 +260,7 @@ void OivHorizonGiro::placeDisc(const SbVec2s& windowSize)
 
 // Each rim vertex is read as the view direction (cos a, sin a, -0.4) in the
 // camera's frame. Walking the rim, a vertex goes to the sky list when its
-// direction lies on the side of the horizon plane that world -z points to
+// direction lies on the side of the horizon plane that the world's up points to
 // (on the plane counts as sky), otherwise to the ground list; where the rim
 // changes side, the crossing point is stored in vertex n or n+1 and its
 // index goes into both lists. The lists are worked out here and written
@@ -184,7 +270,7 @@ void OivHorizonGiro::splitDisc(const SbRotation& cameraOrientation)
     const int n = num_vertices_;
 
     SbVec3f normal;
-    cameraOrientation.inverse().multVec(SbVec3f(0, 0, -1), normal);
+    cameraOrientation.inverse().multVec(world_up_, normal);
     const SbPlane horizon(normal, SbVec3f(0, 0, 0));
     const SbVec3f depth(0, 0, -0.4f);
 

@@ -360,8 +360,10 @@ TEST(SceneFileCoinOnlyTest, AProgramWithoutTheLibraryReadsTheNodesAsUnknownNodes
 {
     auto* separator = new OivSeparator;
     separator->addChild(new SoCube);
+    auto* yUp = new OivHorizonGiro;  // its up rides in a plain Transform
+    yUp->setWorldUp(SbVec3f(0, 1, 0));
     SoSeparator* scene = hostScene(
-        {compassOf(OivCompass::XMAS), new OivHorizonGiro, new OivCompassArrow, new OivCompassStar,
+        {compassOf(OivCompass::XMAS), new OivHorizonGiro, yUp, new OivCompassArrow, new OivCompassStar,
          new OivCompassXmas, separator,
          new OivSpan3(SbVec3f(0, 0, 0), SbVec3f(1, 0, 0), SbVec3f(0, 1, 0), SbVec3f(0, 0, 1))});
     scene->ref();
@@ -370,7 +372,8 @@ TEST(SceneFileCoinOnlyTest, AProgramWithoutTheLibraryReadsTheNodesAsUnknownNodes
     std::ofstream(path, std::ios::binary) << sceneText(scene);
     scene->unref();
 
-    EXPECT_EQ(run({OIV_COIN_ONLY_READER, path, "OivCompass", "OivHorizonGiro", "OivCompassArrow",
+    EXPECT_EQ(run({OIV_COIN_ONLY_READER, path, "OivCompass", "OivHorizonGiro", "OivHorizonGiro",
+                   "OivCompassArrow",
                    "OivCompassStar", "OivCompassXmas"}),
               0);
     std::remove(path.c_str());

@@ -3,6 +3,7 @@
 
 #include <OivNorvNodes/OivNodeClass.h>
 
+#include <Inventor/SbVec3f.h>
 #include <Inventor/lists/SoNodeList.h>
 #include <Inventor/nodes/SoSeparator.h>
 
@@ -22,8 +23,8 @@ OIV_NODE_CLASS_DECLARE(OivHorizonGiro, SoSeparator);
 // corner of the view, with a white rim and a white bar across its middle,
 // filled by a translucent blue and a translucent ochre polygon. Their common
 // edge is where the plane through the eye of the viewer's camera,
-// perpendicular to the world's z axis, cuts the disc; blue is the side that
-// world -z points to.
+// perpendicular to the world's up direction, cuts the disc; blue (the sky) is
+// the side that up points to. Up is world -z unless set otherwise.
 //
 // The node brings no camera: it is placed for a view centred on the origin
 // whose shorter side spans -1 to 1, such as an orthographic camera of
@@ -42,6 +43,13 @@ public:
     // splitting and leaves the last split in place. Only stored: neither
     // referenced nor redrawn.
     void setViewer(OivFullViewer* viewer);
+
+    // The world's up direction, kept as a unit vector; default (0, 0, -1),
+    // the z-down world of flight. An up that is not a finite, non-zero vector
+    // is refused with a warning and changes nothing. The next render splits
+    // the disc for it. Scene files and copies keep it.
+    void setWorldUp(const SbVec3f& up);
+    SbVec3f getWorldUp() const;
 
 protected:
     // Adds the face sets and the line set and builds the disc geometry.
@@ -70,6 +78,7 @@ private:
     static constexpr int num_vertices_ = 20;
 
     OivViewerRef viewer_;
+    SbVec3f world_up_{0.0f, 0.0f, -1.0f};
     SoTransform* transform_;
     SoIndexedFaceSet* sky_face_set_;
     SoIndexedFaceSet* ground_face_set_;

@@ -1,0 +1,109 @@
+#ifndef OIVNORVNODES_OIVVIEWEROVERLAYS_H
+#define OIVNORVNODES_OIVVIEWEROVERLAYS_H
+
+#include <OivNorvNodes/OivPlatform.h>
+
+#include <Inventor/SbVec3f.h>
+
+class OivCompass;
+class OivHorizonGiro;
+class SoAction;
+class SoCallback;
+class SoComplexity;
+class SoNode;
+class SoNodeSensor;
+class SoOrthographicCamera;
+class SoSensor;
+class SoSeparator;
+class SoSwitch;
+class SoTimerSensor;
+
+// The compass (lower right, arrow glyph) and the artificial horizon (lower
+// left) in a viewer, in one call:
+//
+//     OivViewerOverlays overlays(viewer);
+//
+// The overlays are drawn after the viewer's scene and over it, each under an
+// orthographic camera of its own, after the depth buffer is cleared, so no
+// geometry of the scene hides them. They are superimposed on the viewer's
+// scene, not part of it: viewer->getSceneGraph() stays the host's root, a
+// new scene graph keeps them, and view all, bounding boxes, picks, the
+// viewer's search for its camera and its events never see them. They follow
+// the camera the viewer uses at each frame, also after setCamera or
+// toggleCameraType.
+//
+// The viewer may be deleted before the layer: from then on the layer no
+// longer reaches for it. A viewer built without a widget cannot be watched:
+// delete the layer before such a viewer.
+class OIVNORVNODES_API OivViewerOverlays {
+public:
+    explicit OivViewerOverlays(OivFullViewer* viewer);
+    // Takes the overlays out of the viewer, which is left as it was found.
+    // The nodes are only referenced: a host holding one longer may still
+    // render it elsewhere (it then follows no viewer).
+    ~OivViewerOverlays();
+    OivViewerOverlays(const OivViewerOverlays&) = delete;
+    OivViewerOverlays& operator=(const OivViewerOverlays&) = delete;
+
+    // The nodes themselves, for setType, setOrigin, setScale.
+    OivCompass* compass() const { return compass_; }
+    OivHorizonGiro* horizon() const { return horizon_; }
+
+    // Both visible at first.
+    void setCompassVisible(bool visible);
+    bool isCompassVisible() const;
+    void setHorizonVisible(bool visible);
+    bool isHorizonVisible() const;
+
+    // The world's up direction, handed to the horizon (which keeps it, as a
+    // unit vector); default (0, 0, -1), the z-down world of the nodes. An up
+    // that is not a finite, non-zero vector is refused with a warning.
+    void setWorldUp(const SbVec3f& up);
+    SbVec3f getWorldUp() const;
+
+    // The Christmas tree blinks one step per frame drawn. In an idle viewer
+    // the layer asks for this many frames a second while the tree shows
+    // (default 20); frames the host draws anyway come on top. Values that
+    // are not above 0 are refused with a warning.
+    void setTreeFrameRate(float framesPerSecond);
+    float getTreeFrameRate() const;
+
+    // The viewer, or null once it is gone.
+    OivFullViewer* getViewer() const { return viewer_.get(); }
+
+    // The graph the viewer draws over its scene: a host rendering headless
+    // with its own SoGLRenderAction draws it with the same action right after
+    // its scene, on the same viewport. The graph clears the depth buffer and
+    // enables depth testing itself, and brings its cameras and its light.
+    SoNode* sceneGraph() const;
+
+private:
+    friend class OivOverlayClicks;  // turns the camera on clicks on the overlays
+
+    static void frameStartCB(void* layer, SoAction* action);
+    static void frameEndCB(void* layer, SoAction* action);
+    static void graphChangedCB(void* layer, SoSensor* sensor);
+    static void treeTickCB(void* layer, SoSensor* sensor);
+
+    // Starts or stops the tree's frames as the tree shows or not.
+    void updatePacing();
+    void scheduleRedraw();
+
+    OivViewerRef viewer_;
+    SoSeparator* root_ = nullptr;
+    SoComplexity* complexity_ = nullptr;
+    SoSwitch* compass_switch_ = nullptr;
+    SoSwitch* horizon_switch_ = nullptr;
+    SoOrthographicCamera* compass_camera_ = nullptr;
+    SoOrthographicCamera* horizon_camera_ = nullptr;
+    OivCompass* compass_ = nullptr;
+    OivHorizonGiro* horizon_ = nullptr;
+    // Redraws the viewer when the host changes the overlays; the writes the
+    // overlays make while they are drawn are their own and ask for nothing.
+    SoNodeSensor* change_sensor_ = nullptr;
+    SoTimerSensor* tree_timer_ = nullptr;
+    float tree_frame_rate_ = 20.0f;
+    bool drawing_ = false;
+};
+
+#endif

@@ -1,0 +1,256 @@
+#include <OivNorvNodes/OivViewerOverlays.h>
+
+#include <OivNorvNodes/OivCompass.h>
+#include <OivNorvNodes/OivHorizonGiro.h>
+
+#include <Inventor/Qt/viewers/SoQtFullViewer.h>
+#include <Inventor/actions/SoGLRenderAction.h>
+#include <Inventor/elements/SoCacheElement.h>
+#include <Inventor/errors/SoDebugError.h>
+#include <Inventor/nodes/SoCallback.h>
+#include <Inventor/nodes/SoComplexity.h>
+#include <Inventor/nodes/SoDirectionalLight.h>
+#include <Inventor/nodes/SoOrthographicCamera.h>
+#include <Inventor/nodes/SoSeparator.h>
+#include <Inventor/nodes/SoSwitch.h>
+#include <Inventor/sensors/SoNodeSensor.h>
+#include <Inventor/sensors/SoTimerSensor.h>
+
+#include <GL/gl.h>
+
+#include <cmath>
+
+namespace {
+
+// SoQt keeps the viewer's superimpositions protected; a derived class may
+// name them, and a pointer to member reaches them on any viewer.
+struct SuperimpositionAccess : SoQtViewer {
+    using SoQtViewer::addSuperimposition;
+    using SoQtViewer::removeSuperimposition;
+};
+
+// Screen-space complexity gives each ornament sphere of the tree a few
+// triangles for the few pixels it covers, and keeps it round.
+constexpr float overlayComplexity = 0.3f;
+
+// A camera whose view spans -1 to 1 along the window's shorter side, centred
+// on the origin, looking along -z from z = 1: the frame both overlays are
+// placed for.
+SoOrthographicCamera* makeOverlayCamera()
+{
+    auto* camera = new SoOrthographicCamera;
+    camera->height = 2.0f;
+    return camera;
+}
+
+SoSwitch* makeOverlay(SoCamera* camera, SoNode* overlay)
+{
+    auto* part = new SoSeparator;
+    part->addChild(camera);
+    part->addChild(overlay);
+    auto* shown = new SoSwitch;
+    shown->whichChild = 0;
+    shown->addChild(part);
+    return shown;
+}
+
+bool switchedOn(const SoSwitch* part)
+{
+    return part->whichChild.getValue() == 0;
+}
+
+void switchOn(SoSwitch* part, bool on)
+{
+    const int which = on ? 0 : SO_SWITCH_NONE;
+    if (part->whichChild.getValue() != which)
+        part->whichChild = which;
+}
+
+}  // namespace
+
+OivViewerOverlays::OivViewerOverlays(OivFullViewer* viewer) : viewer_(viewer)
+{
+    root_ = new SoSeparator;
+    root_->ref();
+    // Every frame passes the callbacks: nothing is cached or culled here.
+    root_->renderCaching = SoSeparator::OFF;
+    root_->renderCulling = SoSeparator::OFF;
+
+    auto* start = new SoCallback;
+    start->setCallback(frameStartCB, this);
+    root_->addChild(start);
+    // The viewer's headlight lights its scene only: the overlays bring the
+    // same light, fixed to the eye.
+    auto* light = new SoDirectionalLight;
+    light->direction = SbVec3f(1.0f, -1.0f, -10.0f);
+    root_->addChild(light);
+    complexity_ = new SoComplexity;
+    complexity_->type = SoComplexity::SCREEN_SPACE;
+    complexity_->value = overlayComplexity;
+    root_->addChild(complexity_);
+
+    compass_ = new OivCompass;
+    compass_->ref();
+    compass_camera_ = makeOverlayCamera();
+    compass_switch_ = makeOverlay(compass_camera_, compass_);
+    root_->addChild(compass_switch_);
+    horizon_ = new OivHorizonGiro;
+    horizon_->ref();
+    horizon_camera_ = makeOverlayCamera();
+    horizon_switch_ = makeOverlay(horizon_camera_, horizon_);
+    root_->addChild(horizon_switch_);
+
+    auto* end = new SoCallback;
+    end->setCallback(frameEndCB, this);
+    root_->addChild(end);
+
+    compass_->setViewer(viewer);
+    horizon_->setViewer(viewer);
+
+    // Immediate: it runs inside the notification, while drawing_ still tells
+    // the overlays' own writes from the host's.
+    change_sensor_ = new SoNodeSensor(graphChangedCB, this);
+    change_sensor_->setPriority(0);
+    change_sensor_->attach(root_);
+    tree_timer_ = new SoTimerSensor(treeTickCB, this);
+    tree_timer_->setInterval(SbTime(1.0 / tree_frame_rate_));
+
+    if (viewer != nullptr)
+        (viewer->*&SuperimpositionAccess::addSuperimposition)(root_);
+    updatePacing();
+    scheduleRedraw();
+}
+
+OivViewerOverlays::~OivViewerOverlays()
+{
+    delete tree_timer_;
+    delete change_sensor_;
+    if (OivFullViewer* viewer = viewer_.get()) {
+        (viewer->*&SuperimpositionAccess::removeSuperimposition)(root_);
+        viewer->scheduleRedraw();
+    }
+    compass_->setViewer(nullptr);
+    horizon_->setViewer(nullptr);
+    compass_->unref();
+    horizon_->unref();
+    root_->unref();
+}
+
+void OivViewerOverlays::setCompassVisible(bool visible)
+{
+    switchOn(compass_switch_, visible);
+}
+
+bool OivViewerOverlays::isCompassVisible() const
+{
+    return switchedOn(compass_switch_);
+}
+
+void OivViewerOverlays::setHorizonVisible(bool visible)
+{
+    switchOn(horizon_switch_, visible);
+}
+
+bool OivViewerOverlays::isHorizonVisible() const
+{
+    return switchedOn(horizon_switch_);
+}
+
+void OivViewerOverlays::setWorldUp(const SbVec3f& up)
+{
+    horizon_->setWorldUp(up);
+}
+
+SbVec3f OivViewerOverlays::getWorldUp() const
+{
+    return horizon_->getWorldUp();
+}
+
+void OivViewerOverlays::setTreeFrameRate(float framesPerSecond)
+{
+    if (!(framesPerSecond > 0.0f) || !std::isfinite(framesPerSecond)) {
+        SoDebugError::postWarning("OivViewerOverlays::setTreeFrameRate",
+                                  "%g frames a second refused; kept %g", framesPerSecond,
+                                  tree_frame_rate_);
+        return;
+    }
+    tree_frame_rate_ = framesPerSecond;
+    const bool running = tree_timer_->isScheduled();
+    if (running)
+        tree_timer_->unschedule();
+    tree_timer_->setInterval(SbTime(1.0 / framesPerSecond));
+    if (running)
+        tree_timer_->schedule();
+}
+
+float OivViewerOverlays::getTreeFrameRate() const
+{
+    return tree_frame_rate_;
+}
+
+SoNode* OivViewerOverlays::sceneGraph() const
+{
+    return root_;
+}
+
+void OivViewerOverlays::frameStartCB(void* layer, SoAction* action)
+{
+    if (!action->isOfType(SoGLRenderAction::getClassTypeId()))
+        return;
+    auto* self = static_cast<OivViewerOverlays*>(layer);
+    self->drawing_ = true;
+    // Run in every frame, never replayed from a cache: the depth clear is no
+    // node state a cache could record. The viewer draws superimpositions
+    // without depth testing; the glyphs are solids and need it.
+    SoCacheElement::invalidate(action->getState());
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+
+    // The compass undoes the window's stretch itself when the viewer's camera
+    // leaves the viewport alone; its frame must then be stretched as well.
+    const SoCamera* camera = oivViewerCamera(self->viewer_.get());
+    const int mapping = camera != nullptr && camera->viewportMapping.getValue() == SoCamera::LEAVE_ALONE
+                      ? SoCamera::LEAVE_ALONE
+                      : SoCamera::ADJUST_CAMERA;
+    if (self->compass_camera_->viewportMapping.getValue() != mapping)
+        self->compass_camera_->viewportMapping = mapping;
+}
+
+void OivViewerOverlays::frameEndCB(void* layer, SoAction* action)
+{
+    if (action->isOfType(SoGLRenderAction::getClassTypeId()))
+        static_cast<OivViewerOverlays*>(layer)->drawing_ = false;
+}
+
+void OivViewerOverlays::graphChangedCB(void* layer, SoSensor*)
+{
+    auto* self = static_cast<OivViewerOverlays*>(layer);
+    if (self->drawing_)
+        return;
+    self->updatePacing();
+    self->scheduleRedraw();
+}
+
+void OivViewerOverlays::treeTickCB(void* layer, SoSensor*)
+{
+    auto* self = static_cast<OivViewerOverlays*>(layer);
+    if (self->viewer_.get() == nullptr)
+        self->tree_timer_->unschedule();
+    self->scheduleRedraw();
+}
+
+void OivViewerOverlays::updatePacing()
+{
+    const bool tree = compass_->getType() == OivCompass::XMAS && isCompassVisible() &&
+                      viewer_.get() != nullptr;
+    if (tree && !tree_timer_->isScheduled())
+        tree_timer_->schedule();
+    else if (!tree && tree_timer_->isScheduled())
+        tree_timer_->unschedule();
+}
+
+void OivViewerOverlays::scheduleRedraw()
+{
+    if (OivFullViewer* viewer = viewer_.get())
+        viewer->scheduleRedraw();
+}

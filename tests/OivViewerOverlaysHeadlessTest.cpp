@@ -1,0 +1,97 @@
+// The overlay layer's graph rendered headless after a host's scene, as a
+// host with its own render action draws it, and the triangles its complexity
+// gives the Christmas tree.
+
+#include "support/HeadlessRenderer.h"
+#include "support/WallScene.h"
+
+#include <OivNorvNodes/OivCompass.h>
+#include <OivNorvNodes/OivViewerOverlays.h>
+
+#include <Inventor/SbViewportRegion.h>
+#include <Inventor/actions/SoCallbackAction.h>
+#include <Inventor/nodes/SoSeparator.h>
+#include <Inventor/nodes/SoShape.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+int countDifferentFrom(const Image& image, int x0, int y0, int x1, int y1, const Image::Pixel& p)
+{
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const Image::Pixel q = image.at(x, y);
+            if (std::abs(q.r - p.r) > 24 || std::abs(q.g - p.g) > 24 || std::abs(q.b - p.b) > 24)
+                ++count;
+        }
+    return count;
+}
+
+int triangles(SoNode* root, const SbViewportRegion& viewport)
+{
+    int count = 0;
+    SoCallbackAction action(viewport);
+    action.addTriangleCallback(
+        SoShape::getClassTypeId(),
+        [](void* n, SoCallbackAction*, const SoPrimitiveVertex*, const SoPrimitiveVertex*,
+           const SoPrimitiveVertex*) { ++*static_cast<int*>(n); },
+        &count);
+    action.apply(root);
+    return count;
+}
+
+}  // namespace
+
+TEST(OivViewerOverlaysHeadlessTest, TheGraphDrawnAfterTheScene)
+{
+    REQUIRE_HEADLESS_GL(renderer);
+    OivViewerOverlays overlays(nullptr);
+    EXPECT_EQ(overlays.getViewer(), nullptr);
+    auto* frame = new SoSeparator;
+    frame->ref();
+    frame->addChild(newWallScene());
+    const Image scene = renderer->render(frame, 400, 300);
+    frame->addChild(overlays.sceneGraph());
+    const Image both = renderer->render(frame, 400, 300);
+    frame->unref();
+
+    const Image::Pixel wall = scene.at(200, 150);
+    ASSERT_GT(wall.r, 100);
+    // The horizon's disc in the lower left, the compass in the lower right
+    // (window of 400 by 300: 150 pixels to a unit of the overlays' view).
+    EXPECT_EQ(countDifferentFrom(scene, 0, 270, 30, 300, wall), 0);
+    // Without a viewer the horizon draws its rim and bar, unsplit.
+    EXPECT_GT(countDifferentFrom(both, 0, 270, 30, 300, wall), 30);
+    EXPECT_GT(countDifferentFrom(both, 365, 270, 395, 300, wall), 30);
+    EXPECT_EQ(countDifferentFrom(scene, 365, 270, 395, 300, wall), 0);
+    // The rest is the host's.
+    EXPECT_EQ(countDifferentFrom(both, 40, 0, 360, 270, wall), 0);
+}
+
+TEST(OivViewerOverlaysHeadlessTest, TheTreesOrnamentsGetTrianglesForTheirSize)
+{
+    REQUIRE_HEADLESS_GL(renderer);
+    const SbViewportRegion viewport(640, 480);
+    OivViewerOverlays overlays(nullptr);
+    overlays.setHorizonVisible(false);
+    // A render places the compass at its size.
+    auto count = [&] {
+        renderer->render(overlays.sceneGraph(), 640, 480);
+        return triangles(overlays.sceneGraph(), viewport);
+    };
+    const int arrow = count();
+    overlays.compass()->setType(OivCompass::XMAS);
+    const int tree = count();
+    // The same tree, placed the same, at the platform's default complexity.
+    const int treeAlone = triangles(overlays.compass(), viewport);
+    overlays.compass()->setScale(0.4f);
+    const int bigTree = count();
+
+    EXPECT_GT(arrow, 0);
+    EXPECT_LT(tree, treeAlone / 10);
+    EXPECT_LT(tree, 20 * arrow);
+    // Spheres four times as wide get more triangles: they stay round.
+    EXPECT_GT(bigTree, 4 * tree);
+}

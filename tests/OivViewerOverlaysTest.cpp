@@ -1,0 +1,518 @@
+// The overlay layer in real SoQtExaminerViewers: drawn on top of the host's
+// scene and out of its way, following the viewer's camera, surviving the
+// viewer, and pacing the tree's frames.
+
+#include "CompassProbe.h"
+#include "HorizonTestSupport.h"
+#include "ViewerHarness.h"
+#include "WallScene.h"
+
+#include <OivNorvNodes/OivCompass.h>
+#include <OivNorvNodes/OivHorizonGiro.h>
+#include <OivNorvNodes/OivViewerOverlays.h>
+
+#include <Inventor/Qt/SoQt.h>
+#include <Inventor/Qt/viewers/SoQtExaminerViewer.h>
+#include <Inventor/SoPickedPoint.h>
+#include <Inventor/SoSceneManager.h>
+#include <Inventor/actions/SoGetBoundingBoxAction.h>
+#include <Inventor/actions/SoRayPickAction.h>
+#include <Inventor/actions/SoSearchAction.h>
+#include <Inventor/nodes/SoBaseColor.h>
+#include <Inventor/nodes/SoCube.h>
+#include <Inventor/nodes/SoIndexedFaceSet.h>
+#include <Inventor/nodes/SoLightModel.h>
+#include <Inventor/nodes/SoOrthographicCamera.h>
+#include <Inventor/nodes/SoPerspectiveCamera.h>
+#include <Inventor/nodes/SoSeparator.h>
+#include <Inventor/nodes/SoTranslation.h>
+#include <Inventor/sensors/SoTimerSensor.h>
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
+#include <QGLWidget>
+#include <QImage>
+#include <QMouseEvent>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+#include <memory>
+
+using namespace horizon_test;
+
+namespace {
+
+// The frame the viewer draws, read from its own GL widget.
+QImage grabFrame(SoQtFullViewer* viewer)
+{
+    viewer->render();
+    return static_cast<QGLWidget*>(viewer->getGLWidget())->grabFrameBuffer();
+}
+
+struct Box {
+    int x0, y0, x1, y1;  // pixels, rows from the top, inclusive-exclusive
+};
+
+// Where the overlays land in a frame of this size: the horizon's disc of
+// radius 0.1 touches the lower-left corner of a view spanning -1 to 1 along
+// the shorter side; the compass centres at 0.9 of the way to the lower right.
+Box horizonBox(const QImage& frame)
+{
+    const int s = std::min(frame.width(), frame.height()) / 2;
+    const int r = s / 10;
+    return {r / 3, frame.height() - 2 * r + r / 3, 2 * r - r / 3, frame.height() - r / 3};
+}
+
+Box compassBox(const QImage& frame)
+{
+    const int s = std::min(frame.width(), frame.height()) / 2;
+    const int cx = frame.width() * 95 / 100;
+    const int cy = frame.height() * 95 / 100;
+    const int half = s / 10;
+    return {cx - half, cy - half, cx + half, cy + half};
+}
+
+// Pixels of the box whose colour is off the given one by more than a little.
+int pixelsOtherThan(const QImage& frame, const Box& box, QRgb colour)
+{
+    int count = 0;
+    for (int y = std::max(0, box.y0); y < std::min(frame.height(), box.y1); ++y) {
+        for (int x = std::max(0, box.x0); x < std::min(frame.width(), box.x1); ++x) {
+            const QRgb p = frame.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(colour)) > 24 || std::abs(qGreen(p) - qGreen(colour)) > 24 ||
+                std::abs(qBlue(p) - qBlue(colour)) > 24)
+                ++count;
+        }
+    }
+    return count;
+}
+
+// The wall scene, held for the test's length.
+struct WallScene {
+    SoSeparator* root = newWallScene();
+    SoPerspectiveCamera* camera = static_cast<SoPerspectiveCamera*>(root->getChild(0));
+    static constexpr QRgb wall = qRgb(wallGrey, wallGrey, wallGrey);
+
+    WallScene() { root->ref(); }
+    ~WallScene() { root->unref(); }
+};
+
+// Both overlays show: enough of each corner differs from the colour under it.
+void expectOverlaysOver(const QImage& frame, QRgb under)
+{
+    const Box h = horizonBox(frame);
+    const Box c = compassBox(frame);
+    const int area = (h.x1 - h.x0) * (h.y1 - h.y0);
+    EXPECT_GT(pixelsOtherThan(frame, h, under), area / 2) << "horizon";
+    EXPECT_GT(pixelsOtherThan(frame, c, under), area / 10) << "compass";
+}
+
+void expectNoOverlaysOver(const QImage& frame, QRgb under)
+{
+    EXPECT_EQ(pixelsOtherThan(frame, horizonBox(frame), under), 0) << "horizon";
+    EXPECT_EQ(pixelsOtherThan(frame, compassBox(frame), under), 0) << "compass";
+}
+
+// The compass turns by the inverse of the camera's orientation.
+void expectCompassFollows(OivCompass* compass, const SoCamera* camera)
+{
+    SbRotation inverse = camera->orientation.getValue();
+    inverse.invert();
+    EXPECT_TRUE(placementTransformOf(compass)->rotation.getValue().equals(inverse, 1e-6f));
+}
+
+SoIndexedFaceSet* skyOf(OivHorizonGiro* horizon)
+{
+    return static_cast<SoIndexedFaceSet*>(horizon->getChild(2));
+}
+
+// The sky list a horizon with this up shows for a camera of this orientation.
+std::vector<int32_t> expectedSky(const SbRotation& orientation, const SbVec3f& up)
+{
+    auto* reference = new OivHorizonGiro;
+    reference->ref();
+    reference->setWorldUp(up);
+    OivHorizonGiroAccess::split(reference, orientation);
+    std::vector<int32_t> sky = values(skyOf(reference)->coordIndex);
+    reference->unref();
+    return sky;
+}
+
+const QRgb black = qRgb(0, 0, 0);
+
+void runEvents(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+}  // namespace
+
+TEST(OivViewerOverlaysTest, TheOverlaysShowOverAWallRightInFrontOfTheCamera)
+{
+    WallScene scene;
+    ViewerHarness harness(scene.root);
+    SoQtExaminerViewer* viewer = harness.viewer();
+    ASSERT_TRUE(harness.runUntilFrames(1));
+
+    // Without the layer the wall covers both corners.
+    expectNoOverlaysOver(grabFrame(viewer), WallScene::wall);
+    {
+        OivViewerOverlays overlays(viewer);
+        expectOverlaysOver(grabFrame(viewer), WallScene::wall);
+
+        struct Case {
+            const char* name;
+            bool compass, horizon;
+        };
+        const Case cases[] = {{"compass hidden", false, true}, {"horizon hidden", true, false},
+                              {"both hidden", false, false}, {"both shown", true, true}};
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            overlays.setCompassVisible(c.compass);
+            overlays.setHorizonVisible(c.horizon);
+            EXPECT_EQ(overlays.isCompassVisible(), c.compass);
+            EXPECT_EQ(overlays.isHorizonVisible(), c.horizon);
+            // The change alone brings the frame that shows it.
+            harness.resetFrames();
+            ASSERT_TRUE(harness.runUntilFrames(1));
+            const QImage frame = grabFrame(viewer);
+            EXPECT_EQ(pixelsOtherThan(frame, compassBox(frame), WallScene::wall) > 0, c.compass);
+            EXPECT_EQ(pixelsOtherThan(frame, horizonBox(frame), WallScene::wall) > 0, c.horizon);
+        }
+    }
+    // Gone with the layer, and the viewer draws its scene as before.
+    harness.resetFrames();
+    ASSERT_TRUE(harness.runUntilFrames(1));
+    expectNoOverlaysOver(grabFrame(viewer), WallScene::wall);
+}
+
+TEST(OivViewerOverlaysTest, TheOverlaysStayWhenTheSceneIsPannedOutOfView)
+{
+    // A root without a camera of its own: the viewer adds one.
+    auto* root = new SoSeparator;
+    root->ref();
+    root->addChild(new SoCube);
+    ViewerHarness harness(root);
+    SoQtExaminerViewer* viewer = harness.viewer();
+    OivViewerOverlays overlays(viewer);
+    ASSERT_TRUE(harness.runUntilFrames(1));
+    viewer->viewAll();
+    SoCamera* camera = viewer->getCamera();
+    camera->position = camera->position.getValue() + SbVec3f(1000, 0, 0);
+
+    // The harness's frame counter is culled with the scene: the frame is
+    // drawn here.
+    const QImage frame = grabFrame(viewer);
+    EXPECT_EQ(pixelsOtherThan(frame, {0, 0, frame.width(), frame.height() / 2}, black), 0)
+        << "the cube is out of view";
+    expectOverlaysOver(frame, black);
+    root->unref();
+}
+
+TEST(OivViewerOverlaysTest, ViewAllBoundingBoxPicksCameraAndSceneGraphStayTheHosts)
+{
+    WallScene scene;
+    ViewerHarness harness(scene.root);
+    SoQtExaminerViewer* viewer = harness.viewer();
+    ASSERT_TRUE(harness.runUntilFrames(1));
+    SoNode* hostRoot = viewer->getSceneGraph();
+    SoNode* rendered = viewer->getSceneManager()->getSceneGraph();
+    const SbViewportRegion viewport = viewer->getViewportRegion();
+
+    SoGetBoundingBoxAction boxAction(viewport);
+    boxAction.apply(rendered);
+    const SbBox3f hostBox = boxAction.getBoundingBox();
+    viewer->viewAll();
+    const SbVec3f hostViewAll = viewer->getCamera()->position.getValue();
+    SoSearchAction cameras;
+    cameras.setType(SoCamera::getClassTypeId());
+    cameras.setInterest(SoSearchAction::ALL);
+    cameras.apply(rendered);
+    const int hostCameras = cameras.getPaths().getLength();
+
+    OivViewerOverlays overlays(viewer);
+    ASSERT_TRUE(harness.runUntilFrames(2));
+
+    EXPECT_EQ(viewer->getSceneGraph(), hostRoot);
+    EXPECT_EQ(viewer->getCamera(), scene.camera);
+    boxAction.apply(rendered);
+    EXPECT_EQ(boxAction.getBoundingBox().getMin(), hostBox.getMin());
+    EXPECT_EQ(boxAction.getBoundingBox().getMax(), hostBox.getMax());
+    scene.camera->position = SbVec3f(3, 2, 9);
+    viewer->viewAll();
+    EXPECT_EQ(viewer->getCamera()->position.getValue(), hostViewAll);
+    cameras.apply(rendered);
+    EXPECT_EQ(cameras.getPaths().getLength(), hostCameras);
+    for (int i = 0; i < cameras.getPaths().getLength(); ++i)
+        EXPECT_FALSE(cameras.getPaths()[i]->getTail()->isOfType(SoOrthographicCamera::getClassTypeId()));
+
+    // A pick where the compass is drawn finds the wall behind it.
+    scene.camera->position = SbVec3f(0, 0, 5);
+    const QImage frame = grabFrame(viewer);
+    const Box c = compassBox(frame);
+    SoRayPickAction pick(viewer->getViewportRegion());
+    pick.setPoint(SbVec2s(static_cast<short>((c.x0 + c.x1) / 2),
+                          static_cast<short>(frame.height() - (c.y0 + c.y1) / 2)));
+    pick.apply(rendered);
+    ASSERT_NE(pick.getPickedPoint(), nullptr);
+    EXPECT_TRUE(pick.getPickedPoint()->getPath()->getTail()->isOfType(SoCube::getClassTypeId()));
+    EXPECT_FALSE(pick.getPickedPoint()->getPath()->containsNode(overlays.compass()));
+
+    // A new scene graph keeps the overlays.
+    WallScene other;
+    viewer->setSceneGraph(other.root);
+    expectOverlaysOver(grabFrame(viewer), WallScene::wall);
+    EXPECT_EQ(viewer->getSceneGraph(), other.root);
+}
+
+TEST(OivViewerOverlaysTest, ADragOverTheOverlaysStillTurnsTheView)
+{
+    WallScene scene;
+    ViewerHarness harness(scene.root);
+    SoQtExaminerViewer* viewer = harness.viewer();
+    OivViewerOverlays overlays(viewer);
+    ASSERT_TRUE(harness.runUntilFrames(1));
+    const SbRotation before = scene.camera->orientation.getValue();
+
+    QWidget* gl = viewer->getGLWidget();
+    const QImage frame = grabFrame(viewer);
+    const Box c = compassBox(frame);
+    QPoint at((c.x0 + c.x1) / 2, (c.y0 + c.y1) / 2);
+    QMouseEvent press(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(gl, &press);
+    for (int step = 1; step <= 5; ++step) {
+        at -= QPoint(8, 6);
+        QMouseEvent move(QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(gl, &move);
+    }
+    QMouseEvent release(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(gl, &release);
+
+    EXPECT_FALSE(scene.camera->orientation.getValue().equals(before, 1e-4f));
+}
+
+TEST(OivViewerOverlaysTest, TheOverlaysFollowANewCameraAndAToggledOne)
+{
+    WallScene scene;
+    ViewerHarness harness(scene.root);
+    SoQtExaminerViewer* viewer = harness.viewer();
+    OivViewerOverlays overlays(viewer);
+    ASSERT_TRUE(harness.runUntilFrames(1));
+
+    const SbRotation turns[] = {SbRotation(SbVec3f(0, 1, 0), 0.7f),
+                                SbRotation(SbVec3f(1, 0, 0), -0.4f),
+                                SbRotation(SbVec3f(1, 1, 0), 2.0f)};
+    struct Case {
+        const char* name;
+        void (*change)(SoQtExaminerViewer*, SoSeparator*);
+    };
+    const Case cases[] = {
+        {"the host's camera", [](SoQtExaminerViewer*, SoSeparator*) {}},
+        {"a new camera given to the viewer",
+         [](SoQtExaminerViewer* v, SoSeparator* root) {
+             auto* camera = new SoOrthographicCamera;
+             root->replaceChild(0, camera);
+             v->setCamera(camera);
+         }},
+        {"the camera type toggled", [](SoQtExaminerViewer* v, SoSeparator*) { v->toggleCameraType(); }},
+    };
+    int turn = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change(viewer, scene.root);
+        SoCamera* camera = viewer->getCamera();
+        ASSERT_NE(camera, nullptr);
+        camera->orientation = turns[turn++];
+        harness.resetFrames();
+        ASSERT_TRUE(harness.runUntilFrames(1));
+        expectCompassFollows(overlays.compass(), camera);
+        EXPECT_EQ(values(skyOf(overlays.horizon())->coordIndex),
+                  expectedSky(camera->orientation.getValue(), SbVec3f(0, 0, -1)));
+    }
+}
+
+TEST(OivViewerOverlaysTest, EachOverlayKeepsItsCornerInEveryWindowShape)
+{
+    WallScene scene;
+    ViewerHarness harness(scene.root);
+    SoQtExaminerViewer* viewer = harness.viewer();
+    OivViewerOverlays overlays(viewer);
+    ASSERT_TRUE(harness.runUntilFrames(1));
+    struct Case {
+        const char* name;
+        short width, height;
+    };
+    const Case cases[] = {{"wide", 640, 240}, {"tall", 260, 520}, {"square", 400, 400}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        viewer->setSize(SbVec2s(c.width, c.height));
+        harness.resetFrames();
+        ASSERT_TRUE(harness.runUntilFrames(1));
+        const QImage frame = grabFrame(viewer);
+        expectOverlaysOver(frame, WallScene::wall);
+        // The middle of the view is the host's.
+        const Box middle = {frame.width() / 4, frame.height() / 4, frame.width() * 3 / 4,
+                            frame.height() * 3 / 4};
+        EXPECT_EQ(pixelsOtherThan(frame, middle, WallScene::wall), 0);
+    }
+}
+
+TEST(OivViewerOverlaysTest, TwoViewersOfOneSceneEachShowTheirOwnCamera)
+{
+    // One world under two roots, each with its own camera.
+    WallScene world;
+    auto* rootA = new SoSeparator;
+    auto* rootB = new SoSeparator;
+    auto* cameraA = new SoPerspectiveCamera;
+    auto* cameraB = new SoPerspectiveCamera;
+    rootA->addChild(cameraA);
+    rootA->addChild(world.root);
+    rootB->addChild(cameraB);
+    rootB->addChild(world.root);
+    ViewerHarness a(rootA);
+    ViewerHarness b(rootB);
+    OivViewerOverlays overlaysA(a.viewer());
+    OivViewerOverlays overlaysB(b.viewer());
+    cameraA->orientation = rolled(levelUpMinusZ(), radians(20));
+    cameraB->orientation = pitched(levelUpMinusZ(), radians(-35));
+    ASSERT_TRUE(a.runUntilFrames(1));
+    ASSERT_TRUE(b.runUntilFrames(1));
+    a.resetFrames();
+    b.resetFrames();
+    a.viewer()->scheduleRedraw();
+    b.viewer()->scheduleRedraw();
+    ASSERT_TRUE(a.runUntilFrames(1));
+    ASSERT_TRUE(b.runUntilFrames(1));
+
+    ASSERT_EQ(a.viewer()->getCamera(), cameraA);
+    ASSERT_EQ(b.viewer()->getCamera(), cameraB);
+    expectCompassFollows(overlaysA.compass(), cameraA);
+    expectCompassFollows(overlaysB.compass(), cameraB);
+    const std::vector<int32_t> skyA = expectedSky(cameraA->orientation.getValue(), SbVec3f(0, 0, -1));
+    const std::vector<int32_t> skyB = expectedSky(cameraB->orientation.getValue(), SbVec3f(0, 0, -1));
+    ASSERT_NE(skyA, skyB);
+    EXPECT_EQ(values(skyOf(overlaysA.horizon())->coordIndex), skyA);
+    EXPECT_EQ(values(skyOf(overlaysB.horizon())->coordIndex), skyB);
+}
+
+TEST(OivViewerOverlaysTest, TheWorldUpReachesTheHorizon)
+{
+    WallScene scene;
+    ViewerHarness harness(scene.root);
+    SoQtExaminerViewer* viewer = harness.viewer();
+    OivViewerOverlays overlays(viewer);
+    EXPECT_EQ(overlays.getWorldUp(), SbVec3f(0, 0, -1));
+    // A y-up world seen level along -z: the upper half is sky.
+    scene.camera->orientation = SbRotation::identity();
+    overlays.setWorldUp(SbVec3f(0, 2, 0));
+    EXPECT_EQ(overlays.getWorldUp(), SbVec3f(0, 1, 0));
+    EXPECT_EQ(overlays.horizon()->getWorldUp(), SbVec3f(0, 1, 0));
+    harness.resetFrames();
+    ASSERT_TRUE(harness.runUntilFrames(1));
+    EXPECT_EQ(values(skyOf(overlays.horizon())->coordIndex), list({range(0, 10), {20, 21, -1}}));
+}
+
+TEST(OivViewerOverlaysTest, TheViewerMayGoFirst)
+{
+    WallScene scene;
+    auto* window = new QWidget;
+    auto* viewer = new SoQtExaminerViewer(window);
+    viewer->setSceneGraph(scene.root);
+    viewer->show();
+    SoQt::show(window);
+    OivViewerOverlays overlays(viewer);
+    overlays.compass()->setType(OivCompass::XMAS);
+    grabFrame(viewer);
+    ASSERT_EQ(overlays.getViewer(), viewer);
+
+    delete viewer;
+    delete window;
+    EXPECT_EQ(overlays.getViewer(), nullptr);
+    // The tree's pace runs on without a viewer to draw, and changes to the
+    // overlays reach for none.
+    runEvents(200);
+    overlays.setCompassVisible(false);
+    overlays.compass()->setType(OivCompass::STAR);
+}
+
+TEST(OivViewerOverlaysTest, AnIdleViewerDrawsTheTreeAtItsPaceAndNothingElse)
+{
+    WallScene scene;
+    ViewerHarness harness(scene.root);
+    OivViewerOverlays overlays(harness.viewer());
+    EXPECT_EQ(overlays.getTreeFrameRate(), 20.0f);
+    struct Case {
+        const char* name;
+        OivCompass::CompassType type;
+        float rate;
+        int least, most;  // frames in two seconds
+    };
+    const Case cases[] = {
+        {"arrow", OivCompass::ARROW, 20, 0, 2},
+        {"tree", OivCompass::XMAS, 20, 20, 80},
+        {"star", OivCompass::STAR, 20, 0, 2},
+        {"tree at 5 a second", OivCompass::XMAS, 5, 4, 16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        overlays.setTreeFrameRate(c.rate);
+        overlays.compass()->setType(c.type);
+        harness.runFor(300);
+        harness.resetFrames();
+        harness.runFor(2000);
+        EXPECT_GE(harness.frames(), c.least);
+        EXPECT_LE(harness.frames(), c.most);
+    }
+    // A hidden tree needs no frames.
+    overlays.setCompassVisible(false);
+    harness.runFor(300);
+    harness.resetFrames();
+    harness.runFor(2000);
+    EXPECT_LE(harness.frames(), 2);
+}
+
+TEST(OivViewerOverlaysTest, TheTreeDoesNotSlowFramesTheHostDrives)
+{
+    WallScene scene;
+    ViewerHarness harness(scene.root);
+    OivViewerOverlays overlays(harness.viewer());
+    overlays.compass()->setType(OivCompass::XMAS);
+    // The host turns the camera a hundred times a second.
+    SoTimerSensor turner(
+        [](void* camera, SoSensor*) {
+            auto* c = static_cast<SoCamera*>(camera);
+            c->orientation = SbRotation(SbVec3f(0, 1, 0), 0.001f) * c->orientation.getValue();
+        },
+        scene.camera);
+    turner.setInterval(SbTime(0.01));
+    turner.schedule();
+    harness.runFor(300);
+    harness.resetFrames();
+    harness.runFor(1000);
+    turner.unschedule();
+    EXPECT_GT(harness.frames(), 40);
+}
+
+TEST(OivViewerOverlaysTest, ARefusedUpOrFrameRateChangesNothing)
+{
+    WallScene scene;
+    ViewerHarness harness(scene.root);
+    OivViewerOverlays overlays(harness.viewer());
+    overlays.setWorldUp(SbVec3f(1, 0, 0));
+    overlays.setTreeFrameRate(12);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const SbVec3f& up : {SbVec3f(0, 0, 0), SbVec3f(nan, 0, 1), SbVec3f(0, inf, 0)})
+        overlays.setWorldUp(up);
+    for (float rate : {0.0f, -3.0f, nan, inf})
+        overlays.setTreeFrameRate(rate);
+    EXPECT_EQ(overlays.getWorldUp(), SbVec3f(1, 0, 0));
+    EXPECT_EQ(overlays.getTreeFrameRate(), 12.0f);
+}
