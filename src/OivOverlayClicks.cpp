@@ -1,5 +1,7 @@
 #include "OivOverlayClicks.h"
 
+#include <OivNorvNodes/OivHorizonGiro.h>
+
 #include <Inventor/SbViewportRegion.h>
 #include <Inventor/Qt/viewers/SoQtExaminerViewer.h>
 #include <Inventor/Qt/viewers/SoQtFullViewer.h>
@@ -27,6 +29,7 @@ OivOverlayClicks::OivOverlayClicks(OivFullViewer* viewer, SoNode* overlays, OivC
     : viewer_(viewer),
       widget_(viewer != nullptr ? viewer->getGLWidget() : nullptr),
       overlays_(overlays),
+      horizon_(horizon),
       highlight_(compass, horizon)
 {
     overlays_->ref();
@@ -192,8 +195,9 @@ void OivOverlayClicks::act(const OivOverlayPart& part)
     if (auto* examiner = dynamic_cast<SoQtExaminerViewer*>(viewer))
         examiner->stopAnimating();
     const SbRotation current = camera->orientation.getValue();
+    const SbVec3f up = horizon_->getWorldUp();
     const SbRotation target = part.kind == OivOverlayPart::AXIS
-                                  ? oivAxisView(current, part.axis, world_up_)
-                                  : oivLevelView(current, world_up_);
+                                  ? oivAxisView(current, part.axis, up)
+                                  : oivLevelView(current, up);
     turn_.start(camera, target, turn_seconds_);
 }

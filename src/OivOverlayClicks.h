@@ -10,8 +10,6 @@
 #include "OivCameraTurn.h"
 #include "OivOverlayParts.h"
 
-#include <Inventor/SbVec3f.h>
-
 #include <QCursor>
 #include <QObject>
 #include <QPointer>
@@ -29,7 +27,8 @@ class QWidget;
 // turns the view. Every other event goes on as it came.
 class OivOverlayClicks : public QObject {
 public:
-    // overlays is the graph the parts are drawn in, with their cameras.
+    // overlays is the graph the parts are drawn in, with their cameras; the
+    // horizon holds the world's up.
     OivOverlayClicks(OivFullViewer* viewer, SoNode* overlays, OivCompass* compass,
                      OivHorizonGiro* horizon);
     ~OivOverlayClicks() override;
@@ -39,7 +38,6 @@ public:
     // Seconds a turn takes; 0 jumps.
     void setTurnSeconds(double seconds);
     double turnSeconds() const { return turn_seconds_; }
-    void setWorldUp(const SbVec3f& up) { world_up_ = up; }
     bool isTurning() const { return turn_.isTurning(); }
 
     // The branches that draw the hovered part lighter, for the overlay graph.
@@ -59,9 +57,9 @@ private:
     OivViewerRef viewer_;
     QPointer<QWidget> widget_;
     SoNode* overlays_;  // referenced
+    OivHorizonGiro* horizon_;  // holds the world's up
     OivOverlayHighlight highlight_;
     OivCameraTurn turn_;
-    SbVec3f world_up_{0, 0, -1};
     bool enabled_ = true;
     double turn_seconds_ = 1.0 / 3.0;
 

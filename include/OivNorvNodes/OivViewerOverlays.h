@@ -5,8 +5,11 @@
 
 #include <Inventor/SbVec3f.h>
 
+#include <memory>
+
 class OivCompass;
 class OivHorizonGiro;
+class OivOverlayClicks;
 class SoAction;
 class SoCallback;
 class SoComplexity;
@@ -68,6 +71,21 @@ public:
     void setTreeFrameRate(float framesPerSecond);
     float getTreeFrameRate() const;
 
+    // Clicks on the overlays turn the view (on at first). A left click on the
+    // compass glyph where it shows a world axis turns the camera to view the
+    // scene from that axis' side, with the world's up on top; a click on the
+    // horizon disc levels the view, keeping its heading. The camera turns
+    // about its focal point, the shorter way. Every other event, a drag that
+    // starts on an overlay among them, reaches the viewer as before.
+    void setClickActions(bool on);
+    bool isClickActions() const;
+    // How long a turn takes, in seconds (default 1/3); 0 jumps. Values that
+    // are not finite or below 0 are refused with a warning.
+    void setTurnDuration(float seconds);
+    float getTurnDuration() const;
+    // Whether a click's turn is under way.
+    bool isTurning() const;
+
     // The viewer, or null once it is gone.
     OivFullViewer* getViewer() const { return viewer_.get(); }
 
@@ -78,8 +96,6 @@ public:
     SoNode* sceneGraph() const;
 
 private:
-    friend class OivOverlayClicks;  // turns the camera on clicks on the overlays
-
     static void frameStartCB(void* layer, SoAction* action);
     static void frameEndCB(void* layer, SoAction* action);
     static void graphChangedCB(void* layer, SoSensor* sensor);
@@ -104,6 +120,7 @@ private:
     SoTimerSensor* tree_timer_ = nullptr;
     float tree_frame_rate_ = 20.0f;
     bool drawing_ = false;
+    std::unique_ptr<OivOverlayClicks> clicks_;
 };
 
 #endif
