@@ -66,3 +66,9 @@ SoCamera* oivViewerCamera(const OivFullViewer* viewer)
 {
     return viewer != nullptr ? viewer->getCamera() : nullptr;
 }
+
+float oivViewerPixelRatio(const OivFullViewer* viewer)
+{
+    const QWidget* widget = viewer != nullptr ? viewer->getGLWidget() : nullptr;
+    return widget != nullptr ? static_cast<float>(widget->devicePixelRatioF()) : 1.0f;
+}

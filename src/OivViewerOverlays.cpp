@@ -4,22 +4,28 @@
 #include <OivNorvNodes/OivHorizonGiro.h>
 
 #include "OivOverlayClicks.h"
+#include "OivOverlaySupport.h"
 
 #include <Inventor/Qt/viewers/SoQtFullViewer.h>
 #include <Inventor/actions/SoGLRenderAction.h>
+#include <Inventor/SbViewportRegion.h>
 #include <Inventor/elements/SoCacheElement.h>
+#include <Inventor/elements/SoViewportRegionElement.h>
 #include <Inventor/errors/SoDebugError.h>
 #include <Inventor/nodes/SoCallback.h>
 #include <Inventor/nodes/SoComplexity.h>
 #include <Inventor/nodes/SoDirectionalLight.h>
 #include <Inventor/nodes/SoOrthographicCamera.h>
+#include <Inventor/nodes/SoScale.h>
 #include <Inventor/nodes/SoSeparator.h>
 #include <Inventor/nodes/SoSwitch.h>
+#include <Inventor/nodes/SoTranslation.h>
 #include <Inventor/sensors/SoNodeSensor.h>
 #include <Inventor/sensors/SoTimerSensor.h>
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -35,6 +41,10 @@ struct SuperimpositionAccess : SoQtViewer {
 // triangles for the few pixels it covers, and keeps it round.
 constexpr float overlayComplexity = 0.3f;
 
+// A compass sized in pixels keeps its centre this many scales from the sides
+// of its corner.
+constexpr float compassMargin = 1.25f;
+
 // A camera whose view spans -1 to 1 along the window's shorter side, centred
 // on the origin, looking along -z from z = 1: the frame both overlays are
 // placed for.
@@ -46,16 +56,31 @@ SoOrthographicCamera* makeOverlayCamera()
 }
 
 // The overlay under its camera, followed by its highlight.
-SoSwitch* makeOverlay(SoCamera* camera, SoNode* overlay, SoNode* highlight)
+SoSwitch* makeOverlay(SoCamera* camera, SoNode* overlay, SoNode* highlight,
+                      SoNode* offset = nullptr, SoNode* scale = nullptr)
 {
     auto* part = new SoSeparator;
     part->addChild(camera);
+    if (offset != nullptr)
+        part->addChild(offset);
+    if (scale != nullptr)
+        part->addChild(scale);
     part->addChild(overlay);
     part->addChild(highlight);
     auto* shown = new SoSwitch;
     shown->whichChild = 0;
     shown->addChild(part);
     return shown;
+}
+
+bool isRight(OivViewerOverlays::Corner corner)
+{
+    return corner == OivViewerOverlays::LOWER_RIGHT || corner == OivViewerOverlays::UPPER_RIGHT;
+}
+
+bool isUpper(OivViewerOverlays::Corner corner)
+{
+    return corner == OivViewerOverlays::UPPER_LEFT || corner == OivViewerOverlays::UPPER_RIGHT;
 }
 
 bool switchedOn(const SoSwitch* part)
@@ -103,8 +128,10 @@ OivViewerOverlays::OivViewerOverlays(OivFullViewer* viewer) : viewer_(viewer)
         makeOverlay(compass_camera_, compass_, clicks_->highlight().compassBranch());
     root_->addChild(compass_switch_);
     horizon_camera_ = makeOverlayCamera();
-    horizon_switch_ =
-        makeOverlay(horizon_camera_, horizon_, clicks_->highlight().horizonBranch());
+    horizon_offset_ = new SoTranslation;
+    horizon_scale_ = new SoScale;
+    horizon_switch_ = makeOverlay(horizon_camera_, horizon_, clicks_->highlight().horizonBranch(),
+                                  horizon_offset_, horizon_scale_);
     root_->addChild(horizon_switch_);
 
     auto* end = new SoCallback;
@@ -142,6 +169,43 @@ OivViewerOverlays::~OivViewerOverlays()
     compass_->unref();
     horizon_->unref();
     root_->unref();
+}
+
+void OivViewerOverlays::setCompassCorner(Corner corner)
+{
+    compass_corner_ = corner;
+    compass_->setOrigin(SbVec2f(isRight(corner) ? 0.9f : -0.9f, isUpper(corner) ? -0.9f : 0.9f));
+    scheduleRedraw();
+}
+
+void OivViewerOverlays::setHorizonCorner(Corner corner)
+{
+    horizon_corner_ = corner;
+    scheduleRedraw();
+}
+
+bool OivViewerOverlays::isSize(float pixels, const char* where)
+{
+    if (pixels >= 0.0f && std::isfinite(pixels))
+        return true;
+    SoDebugError::postWarning(where, "%g pixels refused", pixels);
+    return false;
+}
+
+void OivViewerOverlays::setCompassSize(float pixels)
+{
+    if (!isSize(pixels, "OivViewerOverlays::setCompassSize"))
+        return;
+    compass_size_ = pixels;
+    scheduleRedraw();
+}
+
+void OivViewerOverlays::setHorizonSize(float pixels)
+{
+    if (!isSize(pixels, "OivViewerOverlays::setHorizonSize"))
+        return;
+    horizon_size_ = pixels;
+    scheduleRedraw();
 }
 
 void OivViewerOverlays::setCompassVisible(bool visible)
@@ -253,6 +317,40 @@ void OivViewerOverlays::frameStartCB(void* layer, SoAction* action)
                       : SoCamera::ADJUST_CAMERA;
     if (self->compass_camera_->viewportMapping.getValue() != mapping)
         self->compass_camera_->viewportMapping = mapping;
+
+    self->placeOverlays(action);
+}
+
+// The overlays' view spans 2 units along the window's shorter side: a size
+// in pixels is that many units over that side's device pixels.
+void OivViewerOverlays::placeOverlays(SoAction* action)
+{
+    const SbVec2s window = SoViewportRegionElement::get(action->getState()).getWindowSize();
+    const float shorter = std::max<float>(1.0f, std::min(window[0], window[1]));
+    const float unitsPerPixel = 2.0f * oivViewerPixelRatio(viewer_.get()) / shorter;
+    const SbVec2f factors = oivAspectFactors(window);
+    if (compass_size_ > 0.0f) {
+        // The glyph reaches about one scale from its centre, which is kept
+        // clear of the sides of its corner by a little more.
+        const float scale = compass_size_ * unitsPerPixel;
+        const float margin = compassMargin * scale;
+        compass_->setScale(scale);
+        compass_->setOrigin(SbVec2f((isRight(compass_corner_) ? 1.0f : -1.0f) * (1.0f - margin * factors[0]),
+                                    (isUpper(compass_corner_) ? -1.0f : 1.0f) * (1.0f - margin * factors[1])));
+    }
+
+    // The horizon places itself in the lower-left corner of that view, with
+    // a radius of 0.1; scaled by k about the view's centre, it is moved back
+    // into its corner with its new radius 0.1 k.
+    const float k = horizon_size_ > 0.0f ? horizon_size_ * unitsPerPixel / 0.1f : 1.0f;
+    float offset[2];
+    const bool far[2] = {isRight(horizon_corner_), isUpper(horizon_corner_)};
+    for (int i = 0; i < 2; ++i) {
+        const float edge = 1.0f / factors[i];
+        offset[i] = far[i] ? (1.0f + k) * edge - 0.2f * k : (k - 1.0f) * edge;
+    }
+    oivWriteChanged(horizon_offset_->translation, SbVec3f(offset[0], offset[1], 0.0f));
+    oivWriteChanged(horizon_scale_->scaleFactor, SbVec3f(k, k, 1.0f));
 }
 
 void OivViewerOverlays::frameEndCB(void* layer, SoAction* action)

@@ -77,6 +77,19 @@ Box compassBox(const QImage& frame)
     return {cx - half, cy - half, cx + half, cy + half};
 }
 
+// The box moved from the lower-left or lower-right corner it is in to the
+// given corner.
+Box inCorner(const QImage& frame, Box box, bool fromRight, OivViewerOverlays::Corner corner)
+{
+    const bool right = corner == OivViewerOverlays::LOWER_RIGHT || corner == OivViewerOverlays::UPPER_RIGHT;
+    const bool upper = corner == OivViewerOverlays::UPPER_LEFT || corner == OivViewerOverlays::UPPER_RIGHT;
+    if (right != fromRight)
+        box = {frame.width() - box.x1, box.y0, frame.width() - box.x0, box.y1};
+    if (upper)
+        box = {box.x0, frame.height() - box.y1, box.x1, frame.height() - box.y0};
+    return box;
+}
+
 // Pixels of the box whose colour is off the given one by more than a little.
 int pixelsOtherThan(const QImage& frame, const Box& box, QRgb colour)
 {
@@ -362,6 +375,134 @@ TEST(OivViewerOverlaysTest, EachOverlayKeepsItsCornerInEveryWindowShape)
                             frame.height() * 3 / 4};
         EXPECT_EQ(pixelsOtherThan(frame, middle, WallScene::wall), 0);
     }
+}
+
+TEST(OivViewerOverlaysTest, EachOverlayGoesToTheCornerItIsGiven)
+{
+    using C = OivViewerOverlays;
+    WallScene scene;
+    ViewerHarness harness(scene.root);
+    SoQtExaminerViewer* viewer = harness.viewer();
+    OivViewerOverlays overlays(viewer);
+    EXPECT_EQ(overlays.getCompassCorner(), C::LOWER_RIGHT);
+    EXPECT_EQ(overlays.getHorizonCorner(), C::LOWER_LEFT);
+    struct Case {
+        const char* name;
+        C::Corner compass, horizon;
+        short width, height;
+    };
+    const Case cases[] = {
+        {"swapped, wide", C::LOWER_LEFT, C::LOWER_RIGHT, 600, 300},
+        {"upper, tall", C::UPPER_LEFT, C::UPPER_RIGHT, 300, 560},
+        {"upper right and lower left, square", C::UPPER_RIGHT, C::LOWER_LEFT, 420, 420},
+        {"lower right and upper left, wide", C::LOWER_RIGHT, C::UPPER_LEFT, 640, 360},
+    };
+    const C::Corner all[] = {C::LOWER_LEFT, C::LOWER_RIGHT, C::UPPER_LEFT, C::UPPER_RIGHT};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        overlays.setCompassCorner(c.compass);
+        overlays.setHorizonCorner(c.horizon);
+        EXPECT_EQ(overlays.getCompassCorner(), c.compass);
+        EXPECT_EQ(overlays.getHorizonCorner(), c.horizon);
+        viewer->setSize(SbVec2s(c.width, c.height));
+        harness.resetFrames();
+        ASSERT_TRUE(harness.runUntilFrames(1));
+        const QImage frame = grabFrame(viewer);
+        const Box h = horizonBox(frame);
+        const int area = (h.x1 - h.x0) * (h.y1 - h.y0);
+        // Each corner shows the overlay given it and nothing else; a corner's
+        // box for one overlay overlaps the other's place in it.
+        for (C::Corner corner : all) {
+            const int horizon = pixelsOtherThan(frame, inCorner(frame, h, false, corner), WallScene::wall);
+            const int compass =
+                pixelsOtherThan(frame, inCorner(frame, compassBox(frame), true, corner), WallScene::wall);
+            if (corner != c.compass)
+                EXPECT_EQ(horizon > area / 2, corner == c.horizon) << "corner " << corner;
+            if (corner != c.horizon)
+                EXPECT_EQ(compass > area / 10, corner == c.compass) << "corner " << corner;
+        }
+    }
+}
+
+// The smallest box holding the pixels of the region that differ from the
+// colour.
+Box extentOf(const QImage& frame, const Box& region, QRgb colour)
+{
+    Box e = {region.x1, region.y1, region.x0, region.y0};
+    for (int y = region.y0; y < region.y1; ++y)
+        for (int x = region.x0; x < region.x1; ++x)
+            if (pixelsOtherThan(frame, {x, y, x + 1, y + 1}, colour) > 0)
+                e = {std::min(e.x0, x), std::min(e.y0, y), std::max(e.x1, x + 1), std::max(e.y1, y + 1)};
+    return e;
+}
+
+// Sizes in pixels stay in any window; they count the screen's device pixels
+// per widget pixel, 1 under Xvfb.
+TEST(OivViewerOverlaysTest, SizesInPixelsStayTheSameInEveryWindow)
+{
+    WallScene scene;
+    ViewerHarness harness(scene.root);
+    SoQtExaminerViewer* viewer = harness.viewer();
+    OivViewerOverlays overlays(viewer);
+    const float ratio = static_cast<float>(viewer->getGLWidget()->devicePixelRatioF());
+    struct Size {
+        short width, height;
+    };
+    const Size windows[] = {{420, 300}, {700, 520}, {360, 600}};
+    // The horizon's disc and the compass's glyph as the frame shows them.
+    // The compass's box is kept as its distances from the frame's right and
+    // bottom sides.
+    auto measure = [&](const Size& window, Box& horizon, Box& compass) {
+        viewer->setSize(SbVec2s(window.width, window.height));
+        harness.resetFrames();
+        ASSERT_TRUE(harness.runUntilFrames(1));
+        const QImage frame = grabFrame(viewer);
+        const int w = frame.width(), h = frame.height();
+        horizon = extentOf(frame, {0, h / 2, w / 3, h}, WallScene::wall);
+        compass = extentOf(frame, {w * 2 / 3, h / 2, w, h}, WallScene::wall);
+        // The horizon keeps to its corner, the compass a little off it.
+        EXPECT_LE(horizon.x0, 1);
+        EXPECT_GE(horizon.y1, h - 1);
+        EXPECT_LT(compass.x1, w - 1);
+        EXPECT_LT(compass.y1, h - 1);
+        compass = {w - compass.x1, h - compass.y1, w - compass.x0, h - compass.y0};
+    };
+
+    overlays.setHorizonSize(30);
+    overlays.setCompassSize(20);
+    EXPECT_EQ(overlays.getHorizonSize(), 30.0f);
+    EXPECT_EQ(overlays.getCompassSize(), 20.0f);
+    Box firstCompass{};
+    for (const Size& window : windows) {
+        SCOPED_TRACE(testing::Message() << window.width << " x " << window.height);
+        Box horizon{}, compass{};
+        measure(window, horizon, compass);
+        EXPECT_NEAR(horizon.x1 - horizon.x0, 60 * ratio, 3 * ratio);
+        EXPECT_NEAR(horizon.y1 - horizon.y0, 60 * ratio, 3 * ratio);
+        if (&window == &windows[0])
+            firstCompass = compass;
+        // The compass the same, at the same distance from its corner.
+        EXPECT_NEAR(compass.x0, firstCompass.x0, 2 * ratio);
+        EXPECT_NEAR(compass.y0, firstCompass.y0, 2 * ratio);
+        EXPECT_NEAR(compass.x1, firstCompass.x1, 2 * ratio);
+        EXPECT_NEAR(compass.y1, firstCompass.y1, 2 * ratio);
+    }
+
+    // Back at 0 the horizon's size follows the window again.
+    overlays.setHorizonSize(0);
+    Box small{}, large{}, unused{};
+    measure(windows[0], small, unused);
+    measure(windows[1], large, unused);
+    EXPECT_GT(large.x1 - large.x0, (small.x1 - small.x0) * 3 / 2);
+
+    // A size that is no size changes nothing.
+    for (float refused : {-1.0f, std::numeric_limits<float>::infinity(),
+                          std::numeric_limits<float>::quiet_NaN()}) {
+        overlays.setHorizonSize(refused);
+        overlays.setCompassSize(refused);
+    }
+    EXPECT_EQ(overlays.getHorizonSize(), 0.0f);
+    EXPECT_EQ(overlays.getCompassSize(), 20.0f);
 }
 
 TEST(OivViewerOverlaysTest, TwoViewersOfOneSceneEachShowTheirOwnCamera)

@@ -55,6 +55,10 @@ private:
 class SoCamera;
 SoCamera* oivViewerCamera(const OivFullViewer* viewer);
 
+// Device pixels per logical pixel of the viewer's GL widget (2 on a HiDPI
+// screen at 200 %), or 1 without a viewer or widget.
+float oivViewerPixelRatio(const OivFullViewer* viewer);
+
 // Coin's factories take no argument and its node base keeps no instance-type
 // pointer: the registration pattern (OivNodeClass.h) keeps the instance type
 // itself and hands the type system a no-argument function.

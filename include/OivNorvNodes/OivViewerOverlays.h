@@ -16,10 +16,12 @@ class SoComplexity;
 class SoNode;
 class SoNodeSensor;
 class SoOrthographicCamera;
+class SoScale;
 class SoSensor;
 class SoSeparator;
 class SoSwitch;
 class SoTimerSensor;
+class SoTranslation;
 
 // The compass (lower right, arrow glyph) and the artificial horizon (lower
 // left) in a viewer, in one call:
@@ -37,7 +39,9 @@ class SoTimerSensor;
 //
 // The viewer may be deleted before the layer: from then on the layer no
 // longer reaches for it. A viewer built without a widget cannot be watched:
-// delete the layer before such a viewer.
+// delete the layer before such a viewer. With a null viewer nothing is
+// superimposed and the overlays follow no camera; a host draws sceneGraph()
+// itself.
 class OIVNORVNODES_API OivViewerOverlays {
 public:
     explicit OivViewerOverlays(OivFullViewer* viewer);
@@ -51,6 +55,28 @@ public:
     // The nodes themselves, for setType, setOrigin, setScale.
     OivCompass* compass() const { return compass_; }
     OivHorizonGiro* horizon() const { return horizon_; }
+
+    // The corners of the view. The compass goes to one by its origin, 0.9 of
+    // the way from the centre (an origin the host sets later moves it
+    // elsewhere); the horizon's disc touches the sides of its corner.
+    enum Corner { LOWER_LEFT, LOWER_RIGHT, UPPER_LEFT, UPPER_RIGHT };
+    void setCompassCorner(Corner corner);
+    Corner getCompassCorner() const { return compass_corner_; }
+    void setHorizonCorner(Corner corner);
+    Corner getHorizonCorner() const { return horizon_corner_; }
+
+    // Sizes in the widget's pixels, which stay the same in any window and
+    // follow the screen's device pixel ratio: the compass's scale and the
+    // horizon's radius. With a compass size the layer sets the compass's
+    // scale and origin in each frame, its centre 1.25 sizes from the sides
+    // of its corner. 0, the default, leaves the sizes relative to the view:
+    // the compass's own scale and origin (as last set), and a horizon's
+    // radius of a tenth of half the view's shorter side. Negative or
+    // non-finite sizes are refused with a warning.
+    void setCompassSize(float pixels);
+    float getCompassSize() const { return compass_size_; }
+    void setHorizonSize(float pixels);
+    float getHorizonSize() const { return horizon_size_; }
 
     // Both visible at first.
     void setCompassVisible(bool visible);
@@ -103,6 +129,10 @@ private:
 
     // Starts or stops the tree's frames as the tree shows or not.
     void updatePacing();
+    // Sizes and corners for the window of this frame.
+    void placeOverlays(SoAction* action);
+    // A size in pixels, or a warning.
+    static bool isSize(float pixels, const char* where);
     void scheduleRedraw();
 
     OivViewerRef viewer_;
@@ -112,12 +142,20 @@ private:
     SoSwitch* horizon_switch_ = nullptr;
     SoOrthographicCamera* compass_camera_ = nullptr;
     SoOrthographicCamera* horizon_camera_ = nullptr;
+    // Move the horizon from the lower-left corner, where it places itself,
+    // and size it.
+    SoTranslation* horizon_offset_ = nullptr;
+    SoScale* horizon_scale_ = nullptr;
     OivCompass* compass_ = nullptr;
     OivHorizonGiro* horizon_ = nullptr;
     // Redraws the viewer when the host changes the overlays; the writes the
     // overlays make while they are drawn are their own and ask for nothing.
     SoNodeSensor* change_sensor_ = nullptr;
     SoTimerSensor* tree_timer_ = nullptr;
+    Corner compass_corner_ = LOWER_RIGHT;
+    Corner horizon_corner_ = LOWER_LEFT;
+    float compass_size_ = 0.0f;
+    float horizon_size_ = 0.0f;
     float tree_frame_rate_ = 20.0f;
     bool drawing_ = false;
     std::unique_ptr<OivOverlayClicks> clicks_;

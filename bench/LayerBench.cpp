@@ -1,0 +1,384 @@
+// What the overlay layer costs a host: the frame of a real examiner viewer
+// over hosts of 1, 1,000 and 10,000 shapes, alone, with the layer and with
+// SoQt's own feedback axis cross, the camera moving and still; the CPU an
+// idle viewer with the Christmas tree spends, with the tree in a branch of
+// the viewer's graph and with the layer's pacing; and the layer's tree frame
+// against its arrow frame.
+
+#include "BenchSupport.h"
+#include "OverlayCases.h"
+
+#include <OivNorvNodes/OivCompass.h>
+#include <OivNorvNodes/OivViewerOverlays.h>
+
+#include <Inventor/Qt/SoQt.h>
+#include <Inventor/Qt/viewers/SoQtExaminerViewer.h>
+#include <Inventor/actions/SoGLRenderAction.h>
+#include <Inventor/elements/SoCacheElement.h>
+#include <Inventor/nodes/SoCallback.h>
+#include <Inventor/nodes/SoComplexity.h>
+#include <Inventor/nodes/SoCone.h>
+#include <Inventor/nodes/SoCube.h>
+#include <Inventor/nodes/SoCylinder.h>
+#include <Inventor/nodes/SoDirectionalLight.h>
+#include <Inventor/nodes/SoMaterial.h>
+#include <Inventor/nodes/SoOrthographicCamera.h>
+#include <Inventor/nodes/SoPerspectiveCamera.h>
+#include <Inventor/nodes/SoSeparator.h>
+#include <Inventor/nodes/SoSphere.h>
+#include <Inventor/nodes/SoTranslation.h>
+#include <Inventor/sensors/SoTimerSensor.h>
+
+#include <EGL/egl.h>
+#include <GL/gl.h>
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <QWidget>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace {
+
+// A GLX viewer does not draw while an EGL context is current in the process:
+// the headless context is released for the viewer's benchmark and bound again
+// after it.
+class HeadlessContextReleased {
+public:
+    HeadlessContextReleased()
+        : display_(eglGetCurrentDisplay()), draw_(eglGetCurrentSurface(EGL_DRAW)),
+          read_(eglGetCurrentSurface(EGL_READ)), context_(eglGetCurrentContext())
+    {
+        if (context_ != EGL_NO_CONTEXT)
+            eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    }
+    ~HeadlessContextReleased()
+    {
+        if (context_ != EGL_NO_CONTEXT)
+            eglMakeCurrent(display_, draw_, read_, context_);
+    }
+    HeadlessContextReleased(const HeadlessContextReleased&) = delete;
+    HeadlessContextReleased& operator=(const HeadlessContextReleased&) = delete;
+
+private:
+    EGLDisplay display_;
+    EGLSurface draw_, read_;
+    EGLContext context_;
+};
+
+// A host's scene of `shapes` shapes of four kinds in four colours on a square
+// grid, each placed by a translation from the one before, under its own
+// camera and light; the root caches as Coin decides.
+SoSeparator* makeShapes(int shapes)
+{
+    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(shapes))));
+    auto* root = new SoSeparator;
+    root->addChild(new SoPerspectiveCamera);
+    root->addChild(new SoDirectionalLight);
+    auto* complexity = new SoComplexity;
+    complexity->value = 0.2f;
+    root->addChild(complexity);
+    for (int i = 0; i < shapes; ++i) {
+        const int row = i / side, column = i % side;
+        auto* material = new SoMaterial;
+        material->diffuseColor.setValue(0.3f + 0.7f * ((row + column) % 2), 0.3f + 0.7f * (row % 2),
+                                        0.3f + 0.7f * (column % 3 == 0));
+        auto* step = new SoTranslation;
+        step->translation.setValue(column == 0 ? -3.0f * (side - 1) : 3.0f, column == 0 ? 3.0f : 0, 0);
+        SoNode* shape = nullptr;
+        switch (i % 4) {
+        case 0: shape = new SoCube; break;
+        case 1: shape = new SoSphere; break;
+        case 2: shape = new SoCone; break;
+        default: shape = new SoCylinder; break;
+        }
+        root->addChild(material);
+        root->addChild(step);
+        root->addChild(shape);
+    }
+    return root;
+}
+
+void runEvents(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// A shown examiner viewer of kFrameWidth x kFrameHeight over a scene whose
+// root counts the frames drawn.
+class ShownViewer {
+public:
+    explicit ShownViewer(SoNode* scene)
+    {
+        root_->ref();
+        root_->renderCaching = SoSeparator::OFF;
+        auto* counter = new SoCallback;
+        counter->setCallback(countCB, this);
+        root_->addChild(counter);
+        root_->addChild(scene);
+        viewer_ = new SoQtExaminerViewer(window_);
+        viewer_->setSceneGraph(root_);
+        viewer_->setSize(SbVec2s(kFrameWidth, kFrameHeight));
+        viewer_->viewAll();
+        viewer_->show();
+        SoQt::show(window_);
+        // Until the window is mapped and has drawn.
+        QElapsedTimer clock;
+        clock.start();
+        while (frames_ == 0 && clock.elapsed() < 5000)
+            runEvents(10);
+    }
+    ~ShownViewer()
+    {
+        delete viewer_;
+        delete window_;
+        root_->unref();
+    }
+    ShownViewer(const ShownViewer&) = delete;
+    ShownViewer& operator=(const ShownViewer&) = delete;
+
+    SoQtExaminerViewer* viewer() const { return viewer_; }
+    int frames() const { return frames_; }
+
+    // One frame drawn now, to the end of its GL work; its wall seconds.
+    double timedFrame()
+    {
+        const auto start = std::chrono::steady_clock::now();
+        viewer_->render();
+        glFinish();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+
+private:
+    static void countCB(void* self, SoAction* action)
+    {
+        if (action->isOfType(SoGLRenderAction::getClassTypeId())) {
+            ++static_cast<ShownViewer*>(self)->frames_;
+            // A cached root would replay the frame without this callback.
+            SoCacheElement::invalidate(action->getState());
+        }
+    }
+
+    QWidget* window_ = new QWidget;
+    SoSeparator* root_ = new SoSeparator;
+    SoQtExaminerViewer* viewer_ = nullptr;
+    int frames_ = 0;
+};
+
+bool needsDisplay(benchmark::State& state)
+{
+    if (benchViewer() != nullptr)
+        return true;
+    state.SkipWithError("needs an X display: run under xvfb-run -a");
+    return false;
+}
+
+// The frames of three shown viewers of one host scene, one alone, one with
+// the layer and one with SoQt's feedback axis cross, drawn in turn (in an
+// order that alternates from one iteration to the next) so that a busy
+// machine slows all three alike; the report gives the medians. The camera is
+// the scene's own, shared by the three, and turns before each round when
+// moving.
+void BM_ViewerFrame(benchmark::State& state, int shapes, bool moving)
+{
+    if (!needsDisplay(state))
+        return;
+    HeadlessContextReleased released;
+    SoSeparator* scene = makeShapes(shapes);
+    scene->ref();
+    ShownViewer alone(scene), layered(scene), crossed(scene);
+    OivViewerOverlays overlays(layered.viewer());
+    for (ShownViewer* shown : {&alone, &layered})
+        shown->viewer()->setFeedbackVisibility(FALSE);
+    crossed.viewer()->setFeedbackVisibility(TRUE);
+    ShownViewer* const viewers[] = {&alone, &layered, &crossed};
+    constexpr int kViewers = 3;
+    SoCamera* camera = static_cast<SoCamera*>(scene->getChild(0));
+    const SbRotation home = camera->orientation.getValue();
+    for (int i = 0; i < 8; ++i)
+        for (ShownViewer* shown : viewers)
+            shown->timedFrame();
+
+    FrameSamples samples[kViewers];
+    bool forward = true;
+    int step = 0;
+    for (auto _ : state) {
+        if (moving)
+            camera->orientation = SbRotation(SbVec3f(0, 1, 0), 0.002f * (++step % 64)) * home;
+        double total = 0;
+        for (int i = 0; i < kViewers; ++i) {
+            const int v = forward ? i : kViewers - 1 - i;
+            const double seconds = viewers[v]->timedFrame();
+            samples[v].add(seconds);
+            total += seconds;
+        }
+        forward = !forward;
+        state.SetIterationTime(total);
+    }
+    const double aloneUs = samples[0].medianUs(), layerUs = samples[1].medianUs(),
+                 crossUs = samples[2].medianUs();
+    state.counters["alone_us"] = aloneUs;
+    state.counters["layer_us"] = layerUs;
+    state.counters["cross_us"] = crossUs;
+    state.counters["layer_pct"] = 100 * (layerUs - aloneUs) / aloneUs;
+    state.counters["cross_pct"] = 100 * (crossUs - aloneUs) / aloneUs;
+    scene->unref();
+}
+
+enum class Idle { TreeInBranch, TreePaced, ArrowAtTreePace };
+
+void redrawCB(void* viewer, SoSensor*)
+{
+    static_cast<SoQtExaminerViewer*>(viewer)->scheduleRedraw();
+}
+
+// The CPU time the process spends per second of an idle viewer showing the
+// Christmas tree: in a branch of the viewer's own graph, as hosts placed the
+// overlays before the layer (the tree's per-frame light switch keeps the
+// viewer drawing), and with the layer, which paces the tree's frames. And
+// for scale, the layer with the arrow and the viewer redrawn at the tree's
+// pace by a timer: what any frame at that rate costs.
+void BM_IdleTreeCpu(benchmark::State& state, Idle idle)
+{
+    if (!needsDisplay(state))
+        return;
+    HeadlessContextReleased released;
+    const bool layer = idle != Idle::TreeInBranch;
+    auto* scene = new SoSeparator;
+    scene->addChild(makeShapes(1));
+    OivCompass* compass = nullptr;
+    if (!layer) {
+        auto* branch = new SoSeparator;
+        auto* camera = new SoOrthographicCamera;
+        camera->height = 2;
+        branch->addChild(camera);
+        compass = new OivCompass;
+        compass->setType(OivCompass::XMAS);
+        branch->addChild(compass);
+        scene->addChild(branch);
+    }
+    ShownViewer shown(scene);
+    std::unique_ptr<OivViewerOverlays> overlays;
+    SoTimerSensor redraws(redrawCB, shown.viewer());
+    if (layer) {
+        overlays = std::make_unique<OivViewerOverlays>(shown.viewer());
+        if (idle == Idle::TreePaced) {
+            overlays->compass()->setType(OivCompass::XMAS);
+        } else {
+            redraws.setInterval(SbTime(1.0 / overlays->getTreeFrameRate()));
+            redraws.schedule();
+        }
+    } else {
+        compass->setViewer(shown.viewer());
+    }
+    runEvents(300);
+
+    double cpuPerSecond = 0, framesPerSecond = 0;
+    int runs = 0;
+    for (auto _ : state) {
+        timespec cpu0{}, cpu1{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu0);
+        const int frames0 = shown.frames();
+        QElapsedTimer clock;
+        clock.start();
+        runEvents(2000);
+        const double wall = clock.nsecsElapsed() * 1e-9;
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu1);
+        const double cpu = (cpu1.tv_sec - cpu0.tv_sec) + (cpu1.tv_nsec - cpu0.tv_nsec) * 1e-9;
+        cpuPerSecond += cpu / wall;
+        framesPerSecond += (shown.frames() - frames0) / wall;
+        ++runs;
+        state.SetIterationTime(wall);
+    }
+    state.counters["cpu_pct_of_core"] = 100 * cpuPerSecond / runs;
+    state.counters["frames_per_s"] = framesPerSecond / runs;
+    if (compass != nullptr)
+        compass->setViewer(nullptr);
+}
+
+// The layer's graph with the tree and with the arrow, and the tree as hosts
+// drew it before (under an orthographic camera at the platform's default
+// complexity), drawn in turn by the headless renderer; the compass follows
+// the benchmarks' viewer camera, still.
+void BM_LayerTreeFrame(benchmark::State& state)
+{
+    FrameRenderer* renderer = benchRenderer(state, nullptr);
+    if (renderer == nullptr)
+        return;
+    OivViewerOverlays arrow(benchViewer());
+    OivViewerOverlays tree(benchViewer());
+    tree.compass()->setType(OivCompass::XMAS);
+    for (OivViewerOverlays* layer : {&arrow, &tree})
+        layer->setHorizonVisible(false);
+    auto* before = new SoSeparator;
+    before->ref();
+    auto* camera = new SoOrthographicCamera;
+    camera->height = 2;
+    before->addChild(camera);
+    auto* treeBefore = new OivCompass;
+    treeBefore->setType(OivCompass::XMAS);
+    treeBefore->setViewer(benchViewer());
+    before->addChild(treeBefore);
+
+    SoNode* const graphs[] = {arrow.sceneGraph(), tree.sceneGraph(), before};
+    constexpr int kGraphs = 3;
+    for (int i = 0; i < kWarmUpFrames; ++i)
+        for (SoNode* graph : graphs)
+            renderer->render(graph);
+    FrameSamples samples[kGraphs];
+    bool forward = true;
+    for (auto _ : state) {
+        double total = 0;
+        for (int i = 0; i < kGraphs; ++i) {
+            const int graph = forward ? i : kGraphs - 1 - i;
+            const double seconds = renderer->timedFrame(graphs[graph]);
+            samples[graph].add(seconds);
+            total += seconds;
+        }
+        forward = !forward;
+        state.SetIterationTime(total);
+    }
+    const double arrowUs = samples[0].medianUs(), treeUs = samples[1].medianUs(),
+                 beforeUs = samples[2].medianUs();
+    state.counters["arrow_us"] = arrowUs;
+    state.counters["tree_us"] = treeUs;
+    state.counters["tree_before_us"] = beforeUs;
+    state.counters["tree_x"] = treeUs / arrowUs;
+    state.counters["tree_before_x"] = beforeUs / arrowUs;
+    treeBefore->setViewer(nullptr);
+    before->unref();
+}
+BENCHMARK(BM_LayerTreeFrame)->UseManualTime();
+
+const bool registered = [] {
+    for (int shapes : {1, 1000, 10000}) {
+        for (bool moving : {false, true}) {
+            const std::string name =
+                "BM_ViewerFrame/" + std::to_string(shapes) + "_shapes" + (moving ? "/moving" : "/still");
+            benchmark::RegisterBenchmark(name.c_str(), BM_ViewerFrame, shapes, moving)
+                ->UseManualTime()
+                ->MinTime(shapes >= 10000 ? 3.0 : 1.0);
+        }
+    }
+    const std::pair<const char*, Idle> idles[] = {{"tree_in_branch", Idle::TreeInBranch},
+                                                  {"tree_paced", Idle::TreePaced},
+                                                  {"arrow_at_tree_pace", Idle::ArrowAtTreePace}};
+    for (const auto& idle : idles)
+        benchmark::RegisterBenchmark((std::string("BM_IdleTreeCpu/") + idle.first).c_str(),
+                                     BM_IdleTreeCpu, idle.second)
+            ->UseManualTime()
+            ->Iterations(2);
+    return true;
+}();
+
+}  // namespace
