@@ -254,13 +254,13 @@ std::string usage(Program program)
             "The world of the overlays has x north, y east and z down: the horizon's\n"
             "blue half is the sky, towards -z.\n";
     if (!snapshot) {
+        text << "\nClicks: on an axis of the compass (the arrow's tip, its green or red face;\n"
+                "a point of the star; the tree's top, its green or red face) the view turns\n"
+                "to look from that axis' side; on the horizon it turns level.\n";
         text << "\nKeys: g cycles the glyph (arrow, star, tree), c shows or hides the compass,\n"
                 "h the horizon, o switches between perspective and orthographic cameras.\n"
                 "Esc toggles between viewing and interacting, s seeks, Home returns to the\n"
-                "first view, q quits; drag to rotate, middle-drag to pan, wheel to zoom.\n"
-                "\nClicks: on an axis of the compass (the arrow's tip, its green or red face;\n"
-                "a point of the star; the tree's top, its green or red face) the view turns\n"
-                "to look from that axis' side; on the horizon it turns level.\n";
+                "first view, q quits; drag to rotate, middle-drag to pan, wheel to zoom.\n";
     }
     return text.str();
 }
