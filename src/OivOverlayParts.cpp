@@ -9,7 +9,7 @@
 #include <Inventor/SbColor.h>
 #include <Inventor/SbVec2f.h>
 #include <Inventor/SbViewportRegion.h>
-#include <Inventor/SoFullPath.h>
+#include <Inventor/SoPath.h>
 #include <Inventor/SoPickedPoint.h>
 #include <Inventor/actions/SoRayPickAction.h>
 #include <Inventor/details/SoFaceDetail.h>
@@ -267,7 +267,8 @@ void addFlatLook(SoSeparator* branch)
 
 OivOverlayPart oivOverlayPartOf(const SoPickedPoint& point)
 {
-    const auto* path = static_cast<const SoFullPath*>(point.getPath());
+    // The overlays have no hidden children: the path shows every node.
+    const SoPath* path = point.getPath();
     for (int i = path->getLength() - 1; i >= 0; --i) {
         SoNode* node = path->getNode(i);
         if (node->isOfType(OivHorizonGiro::getClassTypeId())) {
