@@ -113,10 +113,10 @@ OivViewerOverlays::OivViewerOverlays(OivFullViewer* viewer) : viewer_(viewer)
     auto* light = new SoDirectionalLight;
     light->direction = SbVec3f(1.0f, -1.0f, -10.0f);
     root_->addChild(light);
-    complexity_ = new SoComplexity;
-    complexity_->type = SoComplexity::SCREEN_SPACE;
-    complexity_->value = overlayComplexity;
-    root_->addChild(complexity_);
+    auto* complexity = new SoComplexity;
+    complexity->type = SoComplexity::SCREEN_SPACE;
+    complexity->value = overlayComplexity;
+    root_->addChild(complexity);
 
     compass_ = new OivCompass;
     compass_->ref();

@@ -11,8 +11,6 @@ class OivCompass;
 class OivHorizonGiro;
 class OivOverlayClicks;
 class SoAction;
-class SoCallback;
-class SoComplexity;
 class SoNode;
 class SoNodeSensor;
 class SoOrthographicCamera;
@@ -137,7 +135,6 @@ private:
 
     OivViewerRef viewer_;
     SoSeparator* root_ = nullptr;
-    SoComplexity* complexity_ = nullptr;
     SoSwitch* compass_switch_ = nullptr;
     SoSwitch* horizon_switch_ = nullptr;
     SoOrthographicCamera* compass_camera_ = nullptr;
