@@ -11,9 +11,12 @@
 #include <Inventor/SbViewportRegion.h>
 #include <Inventor/SoPath.h>
 #include <Inventor/SoPickedPoint.h>
+#include <Inventor/actions/SoGLRenderAction.h>
 #include <Inventor/actions/SoRayPickAction.h>
 #include <Inventor/details/SoFaceDetail.h>
+#include <Inventor/elements/SoCacheElement.h>
 #include <Inventor/nodes/SoBaseColor.h>
+#include <Inventor/nodes/SoCallback.h>
 #include <Inventor/nodes/SoDepthBuffer.h>
 #include <Inventor/nodes/SoDrawStyle.h>
 #include <Inventor/nodes/SoFaceSet.h>
@@ -326,8 +329,12 @@ OivOverlayPart oivOverlayPartAt(SoNode* overlays, const SbViewportRegion& viewpo
 }
 
 OivOverlayHighlight::OivOverlayHighlight(OivCompass* compass, OivHorizonGiro* horizon)
+    : compass_(compass)
 {
     compass_branch_ = newHighlightBranch();
+    auto* check = new SoCallback;
+    check->setCallback(checkGlyphCB, this);
+    compass_branch_->addChild(check);
     compass_branch_->addChild(following(compass->getChild(1)));
     compass_branch_->addChild(following(compass->getChild(2)));
     addFlatLook(compass_branch_);
@@ -391,6 +398,22 @@ bool OivOverlayHighlight::show(const OivOverlayPart& part)
     glyph_switch_->whichChild = glyph ? 0 : SO_SWITCH_NONE;
     horizon_switch_->whichChild = part.kind == OivOverlayPart::HORIZON ? SO_SWITCH_ALL : SO_SWITCH_NONE;
     return true;
+}
+
+void OivOverlayHighlight::checkGlyphCB(void* highlight, SoAction* action)
+{
+    if (!action->isOfType(SoGLRenderAction::getClassTypeId()))
+        return;
+    // Checked in every frame, never replayed from a cache.
+    SoCacheElement::invalidate(action->getState());
+    auto* self = static_cast<OivOverlayHighlight*>(highlight);
+    if (self->shown_.kind != OivOverlayPart::AXIS)
+        return;
+    // Only compared, never reached: the glyph may be gone.
+    if (self->compass_->findChild(self->shown_.overlay) < 0) {
+        self->shown_ = OivOverlayPart();
+        self->glyph_switch_->whichChild = SO_SWITCH_NONE;
+    }
 }
 
 void OivOverlayHighlight::fillGlyphPart(const OivOverlayPart& part)

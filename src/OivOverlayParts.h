@@ -11,6 +11,7 @@
 class OivCompass;
 class OivHorizonGiro;
 class SbViewportRegion;
+class SoAction;
 class SoIndexedFaceSet;
 class SoNode;
 class SoPickedPoint;
@@ -68,8 +69,12 @@ public:
 
 private:
     void fillGlyphPart(const OivOverlayPart& part);
+    // Before the highlight is drawn: a glyph the compass no longer holds
+    // (its type was set) shows nothing.
+    static void checkGlyphCB(void* highlight, SoAction* action);
 
     OivOverlayPart shown_;
+    OivCompass* compass_;  // not referenced: the owner holds it
     SoSeparator* compass_branch_;
     SoSeparator* horizon_branch_;
     SoSwitch* glyph_switch_;

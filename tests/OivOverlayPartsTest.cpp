@@ -297,4 +297,19 @@ TEST_F(OivOverlayHighlightTest, TheHoveredPartIsDrawnLighterOverTheGlyph)
     EXPECT_TRUE(isColor(tip.at(50, 70), 0, 204, 0, 2));
 }
 
+TEST_F(OivOverlayHighlightTest, APartOfAGlyphTheCompassNoLongerHoldsShowsNothing)
+{
+    REQUIRE_HEADLESS_GL(renderer);
+    compass->setType(OivCompass::STAR);
+    const Image star = renderer->render(root, 100, 100);
+    ASSERT_TRUE(highlight->show(axisOf(SbVec3f(1, 0, 0))));
+    EXPECT_GT(renderer->render(root, 100, 100).countDifferences(star, 8), 10);
+
+    compass->setType(OivCompass::ARROW);  // the star goes
+    const Image arrow = renderer->render(root, 100, 100);
+    EXPECT_EQ(highlight->shown().kind, OivOverlayPart::NOTHING);
+    highlight->show(OivOverlayPart());
+    EXPECT_EQ(renderer->render(root, 100, 100).countDifferences(arrow, 0), 0);
+}
+
 }  // namespace
