@@ -30,8 +30,9 @@ class SoTranslation;
 // orthographic camera of its own, after the depth buffer is cleared, so no
 // geometry of the scene hides them. They are superimposed on the viewer's
 // scene, not part of it: viewer->getSceneGraph() stays the host's root, a
-// new scene graph keeps them, and view all, bounding boxes, picks, the
-// viewer's search for its camera and its events never see them. They follow
+// new scene graph keeps them, and view all, bounding boxes, picks and the
+// viewer's search for its camera never see them. Of the viewer's events
+// they take only clicks on the overlays (setClickActions). They follow
 // the camera the viewer uses at each frame, also after setCamera or
 // toggleCameraType.
 //
