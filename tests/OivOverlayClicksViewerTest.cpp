@@ -315,19 +315,22 @@ TEST(OivOverlayClicksViewerTest, AClickOnAStarPointViewsFromThatSideOrthographic
     clickEveryStarPoint<SoOrthographicCamera>();
 }
 
-TEST(OivOverlayClicksViewerTest, AClickOnTheArrowTipViewsFromPlusY)
+TEST(OivOverlayClicksViewerTest, AClickOnTheArrowTipOrTheTreeTopViewsFromPlusY)
 {
     ClickScene<> scene;
-    scene.overlays->compass()->setType(OivCompass::ARROW);
-    for (const Attitude& a : attitudes) {
-        SCOPED_TRACE(a.name);
-        scene.pose(a.orientation);
-        // On the cap that faces the camera, in the tip.
-        const float cap = viewOf(a.orientation)[2] > 0 ? -0.25f : 0.25f;
-        scene.click(scene.glyphPixel(SbVec3f(0, 0.75f, cap)));
-        ASSERT_TRUE(scene.turnEnds());
-        expectAxisView(a.orientation, scene.camera->orientation.getValue(), SbVec3f(0, 1, 0));
-        EXPECT_TRUE(scene.cameraFocalPoint().equals(focalPoint, 1e-3f));
+    for (OivCompass::CompassType type : {OivCompass::ARROW, OivCompass::XMAS}) {
+        scene.overlays->compass()->setType(type);
+        for (const Attitude& a : attitudes) {
+            SCOPED_TRACE(std::string(a.name) + (type == OivCompass::ARROW ? ", arrow" : ", tree"));
+            scene.pose(a.orientation);
+            // On the cap that faces the camera, in the top.
+            const float cap = viewOf(a.orientation)[2] > 0 ? -0.25f : 0.25f;
+            scene.click(scene.glyphPixel(SbVec3f(0, 0.75f, cap)));
+            ASSERT_TRUE(scene.overlays->isTurning());
+            ASSERT_TRUE(scene.turnEnds());
+            expectAxisView(a.orientation, scene.camera->orientation.getValue(), SbVec3f(0, 1, 0));
+            EXPECT_TRUE(scene.cameraFocalPoint().equals(focalPoint, 1e-3f));
+        }
     }
 }
 
