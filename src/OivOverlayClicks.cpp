@@ -66,7 +66,9 @@ void OivOverlayClicks::setTurnSeconds(double seconds)
 
 bool OivOverlayClicks::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != widget_ || giving_back_)
+    // A viewer deleted inside a window that lives on leaves its widget
+    // behind: its events are none of ours.
+    if (watched != widget_ || giving_back_ || viewer_.get() == nullptr)
         return false;
     switch (event->type()) {
     case QEvent::MouseButtonPress:

@@ -36,9 +36,8 @@ class SoTranslation;
 // the camera the viewer uses at each frame, also after setCamera or
 // toggleCameraType.
 //
-// The viewer may be deleted before the layer: from then on the layer no
-// longer reaches for it. A viewer built without a widget cannot be watched:
-// delete the layer before such a viewer. With a null viewer nothing is
+// The viewer may be deleted before the layer, with or without the window it
+// sits in: from then on the layer no longer reaches for it. With a null viewer nothing is
 // superimposed and the overlays follow no camera; a host draws sceneGraph()
 // itself.
 class OIVNORVNODES_API OivViewerOverlays {
