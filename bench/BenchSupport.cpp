@@ -1,10 +1,8 @@
 #include "BenchSupport.h"
 
 #include "AllocationCounter.h"
-#include "HeadlessRenderer.h"
 
 #include <Inventor/Qt/viewers/SoQtFullViewer.h>
-#include <Inventor/SbViewportRegion.h>
 #include <Inventor/fields/SoFieldContainer.h>
 #include <Inventor/fields/SoMFNode.h>
 #include <Inventor/fields/SoSFNode.h>
@@ -20,26 +18,37 @@
 #include <cmath>
 #include <set>
 
-FrameRenderer::FrameRenderer() : action_(SbViewportRegion(kFrameWidth, kFrameHeight))
+namespace {
+std::string& failureText()
 {
-    action_.setCacheContext(HeadlessRenderer::get()->cacheContext());
+    static std::string text;
+    return text;
+}
+}  // namespace
+
+FrameRenderer::FrameRenderer()
+    : opened_(context_.open(kFrameWidth, kFrameHeight, failureText())),
+      frame_(kFrameWidth, kFrameHeight, context_.cacheContext())
+{
 }
 
 FrameRenderer* FrameRenderer::get()
 {
     static FrameRenderer* renderer = [] {
-        HeadlessRenderer* headless = HeadlessRenderer::get();
-        if (headless == nullptr || !headless->makeCurrent(kFrameWidth, kFrameHeight))
+        auto* made = new FrameRenderer;
+        if (!made->opened_) {
+            delete made;
             return static_cast<FrameRenderer*>(nullptr);
+        }
         AllocationCounter::separateDriver();
-        return new FrameRenderer;
+        return made;
     }();
     return renderer;
 }
 
 std::string FrameRenderer::failure()
 {
-    return "no headless GL context: " + HeadlessRenderer::failure();
+    return "no headless GL context: " + failureText();
 }
 
 std::string FrameRenderer::glRenderer()
@@ -48,18 +57,11 @@ std::string FrameRenderer::glRenderer()
     return name != nullptr ? name : "unknown";
 }
 
-void FrameRenderer::clear()
-{
-    // Depth testing on, as a viewer's scene manager leaves it.
-    glEnable(GL_DEPTH_TEST);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-}
-
 void FrameRenderer::render(SoNode* root)
 {
-    clear();
-    action_.apply(root);
-    glFinish();
+    frame_.clear(SbColor(0, 0, 0));
+    frame_.draw(root);
+    frame_.finish();
 }
 
 double FrameSamples::medianUs()
@@ -73,21 +75,17 @@ double FrameSamples::medianUs()
 
 double FrameRenderer::timedFrame(SoNode* root)
 {
-    clear();
-    glFinish();
-    const auto start = std::chrono::steady_clock::now();
-    action_.apply(root);
-    const auto end = std::chrono::steady_clock::now();
-    glFinish();
-    return std::chrono::duration<double>(end - start).count();
+    frame_.clear(SbColor(0, 0, 0));
+    frame_.finish();
+    return timedAction(root);
 }
 
 double FrameRenderer::timedAction(SoNode* root)
 {
     const auto start = std::chrono::steady_clock::now();
-    action_.apply(root);
+    frame_.draw(root);
     const auto end = std::chrono::steady_clock::now();
-    glFinish();
+    frame_.finish();
     return std::chrono::duration<double>(end - start).count();
 }
 

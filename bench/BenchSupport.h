@@ -1,10 +1,12 @@
 #ifndef OIVNORVNODES_BENCH_BENCHSUPPORT_H
 #define OIVNORVNODES_BENCH_BENCHSUPPORT_H
 
+#include "HeadlessContext.h"
+#include "HeadlessFrame.h"
+
 #include <OivNorvNodes/OivPlatform.h>
 
 #include <Inventor/SbRotation.h>
-#include <Inventor/actions/SoGLRenderAction.h>
 
 #include <string>
 #include <vector>
@@ -43,13 +45,13 @@ public:
     // The render action alone, without the clear: run over and over, as the
     // lower bound of what a frame can cost.
     double timedAction(SoNode* root);
-    SoGLRenderAction* action() { return &action_; }
 
 private:
     FrameRenderer();
-    void clear();
 
-    SoGLRenderAction action_;
+    HeadlessContext context_;
+    bool opened_;
+    HeadlessFrame frame_;
 };
 
 // The frame times of one graph, reported as their median: a frame that a

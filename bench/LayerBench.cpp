@@ -6,6 +6,7 @@
 // against its arrow frame.
 
 #include "BenchSupport.h"
+#include "HeadlessContext.h"
 #include "OverlayCases.h"
 
 #include <OivNorvNodes/OivCompass.h>
@@ -29,7 +30,6 @@
 #include <Inventor/nodes/SoTranslation.h>
 #include <Inventor/sensors/SoTimerSensor.h>
 
-#include <EGL/egl.h>
 #include <GL/gl.h>
 
 #include <QElapsedTimer>
@@ -47,32 +47,6 @@
 #include <utility>
 
 namespace {
-
-// A GLX viewer does not draw while an EGL context is current in the process:
-// the headless context is released for the viewer's benchmark and bound again
-// after it.
-class HeadlessContextReleased {
-public:
-    HeadlessContextReleased()
-        : display_(eglGetCurrentDisplay()), draw_(eglGetCurrentSurface(EGL_DRAW)),
-          read_(eglGetCurrentSurface(EGL_READ)), context_(eglGetCurrentContext())
-    {
-        if (context_ != EGL_NO_CONTEXT)
-            eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-    }
-    ~HeadlessContextReleased()
-    {
-        if (context_ != EGL_NO_CONTEXT)
-            eglMakeCurrent(display_, draw_, read_, context_);
-    }
-    HeadlessContextReleased(const HeadlessContextReleased&) = delete;
-    HeadlessContextReleased& operator=(const HeadlessContextReleased&) = delete;
-
-private:
-    EGLDisplay display_;
-    EGLSurface draw_, read_;
-    EGLContext context_;
-};
 
 // A host's scene of `shapes` shapes of four kinds in four colours on a square
 // grid, each placed by a translation from the one before, under its own

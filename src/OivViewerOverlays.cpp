@@ -3,6 +3,7 @@
 #include <OivNorvNodes/OivCompass.h>
 #include <OivNorvNodes/OivHorizonGiro.h>
 
+#include "OivOverlayClicks.h"
 #include "OivOverlaySupport.h"
 
 #include <Inventor/Qt/viewers/SoQtFullViewer.h>
@@ -53,8 +54,9 @@ SoOrthographicCamera* makeOverlayCamera()
     return camera;
 }
 
-SoSwitch* makeOverlay(SoCamera* camera, SoNode* overlay, SoNode* offset = nullptr,
-                      SoNode* scale = nullptr)
+// The overlay under its camera, followed by its highlight.
+SoSwitch* makeOverlay(SoCamera* camera, SoNode* overlay, SoNode* highlight,
+                      SoNode* offset = nullptr, SoNode* scale = nullptr)
 {
     auto* part = new SoSeparator;
     part->addChild(camera);
@@ -63,6 +65,7 @@ SoSwitch* makeOverlay(SoCamera* camera, SoNode* overlay, SoNode* offset = nullpt
     if (scale != nullptr)
         part->addChild(scale);
     part->addChild(overlay);
+    part->addChild(highlight);
     auto* shown = new SoSwitch;
     shown->whichChild = 0;
     shown->addChild(part);
@@ -112,15 +115,18 @@ OivViewerOverlays::OivViewerOverlays(OivFullViewer* viewer) : viewer_(viewer)
 
     compass_ = new OivCompass;
     compass_->ref();
-    compass_camera_ = makeOverlayCamera();
-    compass_switch_ = makeOverlay(compass_camera_, compass_);
-    root_->addChild(compass_switch_);
     horizon_ = new OivHorizonGiro;
     horizon_->ref();
+    clicks_.reset(new OivOverlayClicks(viewer, root_, compass_, horizon_));
+    compass_camera_ = makeOverlayCamera();
+    compass_switch_ =
+        makeOverlay(compass_camera_, compass_, clicks_->highlight().compassBranch());
+    root_->addChild(compass_switch_);
     horizon_camera_ = makeOverlayCamera();
     horizon_offset_ = new SoTranslation;
     horizon_scale_ = new SoScale;
-    horizon_switch_ = makeOverlay(horizon_camera_, horizon_, horizon_offset_, horizon_scale_);
+    horizon_switch_ = makeOverlay(horizon_camera_, horizon_, clicks_->highlight().horizonBranch(),
+                                  horizon_offset_, horizon_scale_);
     root_->addChild(horizon_switch_);
 
     auto* end = new SoCallback;
@@ -146,6 +152,7 @@ OivViewerOverlays::OivViewerOverlays(OivFullViewer* viewer) : viewer_(viewer)
 
 OivViewerOverlays::~OivViewerOverlays()
 {
+    clicks_.reset();
     delete tree_timer_;
     delete change_sensor_;
     if (OivFullViewer* viewer = viewer_.get()) {
@@ -246,6 +253,37 @@ void OivViewerOverlays::setTreeFrameRate(float framesPerSecond)
 float OivViewerOverlays::getTreeFrameRate() const
 {
     return tree_frame_rate_;
+}
+
+void OivViewerOverlays::setClickActions(bool on)
+{
+    clicks_->setEnabled(on);
+}
+
+bool OivViewerOverlays::isClickActions() const
+{
+    return clicks_->isEnabled();
+}
+
+void OivViewerOverlays::setTurnDuration(float seconds)
+{
+    if (!(seconds >= 0.0f) || !std::isfinite(seconds)) {
+        SoDebugError::postWarning("OivViewerOverlays::setTurnDuration",
+                                  "%g seconds refused; kept %g", seconds,
+                                  clicks_->turnSeconds());
+        return;
+    }
+    clicks_->setTurnSeconds(seconds);
+}
+
+float OivViewerOverlays::getTurnDuration() const
+{
+    return static_cast<float>(clicks_->turnSeconds());
+}
+
+bool OivViewerOverlays::isTurning() const
+{
+    return clicks_->isTurning();
 }
 
 SoNode* OivViewerOverlays::sceneGraph() const

@@ -152,8 +152,9 @@ TEST(DeletedViewerTest, OverlaysAndTheirCopiesOutliveTheirViewer)
     ASSERT_FALSE(turned.equals(SbRotation::identity(), 1e-3f));
     ASSERT_EQ(placementTransformOf(copiedCompass)->rotation.getValue(), turned);
 
+    // Deleted inside its window, which stays open with the viewer's widgets.
     const OivViewerRef held(first->viewer());
-    first.reset();
+    first->deleteViewer();
     EXPECT_EQ(held.get(), nullptr);
 
     // A second viewer draws the same scene and the copy after the first is

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 TEST(HeadlessRendererTest, RendersAPlainShapeIntoReadablePixels)
 {
     REQUIRE_HEADLESS_GL(renderer);
@@ -50,7 +52,19 @@ TEST(HeadlessRendererTest, RendersAPlainShapeIntoReadablePixels)
     const Image square = renderer->render(root, 40, 40, SbColor(0, 0, 1));
     EXPECT_EQ(square.at(35, 20).r, 255);
     EXPECT_EQ(square.at(5, 20).b, 255);
-    EXPECT_EQ(image.countDifferences(image, 0), 0);
     EXPECT_EQ(image.countDifferences(square, 0), 80 * 60);
+
+    // Back at the first size the same scene gives the same pixels; a green
+    // square changes the right half, columns 40 to 79, and nothing else.
+    EXPECT_EQ(renderer->render(root, 80, 60, SbColor(0, 0, 1)).countDifferences(image, 0), 0);
+    color->rgb.setValue(0, 1, 0);
+    const Image green = renderer->render(root, 80, 60, SbColor(0, 0, 1));
+    EXPECT_EQ(green.countDifferences(image, 0), 40 * 60);
+    for (const auto& corner : {std::pair{40, 0}, std::pair{79, 59}}) {
+        const Image::Pixel p = green.at(corner.first, corner.second);
+        EXPECT_TRUE(p.r == 0 && p.g == 255 && p.b == 0) << corner.first << "," << corner.second;
+    }
+    const Image::Pixel leftOfSquare = green.at(39, 59);
+    EXPECT_TRUE(leftOfSquare.r == 0 && leftOfSquare.g == 0 && leftOfSquare.b == 255);
     root->unref();
 }

@@ -32,10 +32,11 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QTimer>
 #include <QGLWidget>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -577,25 +578,48 @@ TEST(OivViewerOverlaysTest, TheWorldUpReachesTheHorizon)
 
 TEST(OivViewerOverlaysTest, TheViewerMayGoFirst)
 {
-    WallScene scene;
-    auto* window = new QWidget;
-    auto* viewer = new SoQtExaminerViewer(window);
-    viewer->setSceneGraph(scene.root);
-    viewer->show();
-    SoQt::show(window);
-    OivViewerOverlays overlays(viewer);
-    overlays.compass()->setType(OivCompass::XMAS);
-    grabFrame(viewer);
-    ASSERT_EQ(overlays.getViewer(), viewer);
+    // A viewer deleted inside a window that stays open leaves its widgets
+    // behind until the window goes.
+    for (const bool windowGoesToo : {true, false}) {
+        SCOPED_TRACE(windowGoesToo ? "with its window" : "its window left open");
+        WallScene scene;
+        auto* window = new QWidget;
+        auto* viewer = new SoQtExaminerViewer(window);
+        viewer->setSceneGraph(scene.root);
+        viewer->show();
+        SoQt::show(window);
+        QPointer<QWidget> glWidget = viewer->getGLWidget();
+        {
+            OivViewerOverlays overlays(viewer);
+            overlays.compass()->setType(OivCompass::XMAS);
+            grabFrame(viewer);
+            ASSERT_EQ(overlays.getViewer(), viewer);
 
-    delete viewer;
-    delete window;
-    EXPECT_EQ(overlays.getViewer(), nullptr);
-    // The tree's next tick finds no viewer to draw, and changes to the
-    // overlays reach for none.
-    EXPECT_TRUE(runUntilTimersOfIntervalRan(SbTime(1.0 / overlays.getTreeFrameRate())));
-    overlays.setCompassVisible(false);
-    overlays.compass()->setType(OivCompass::STAR);
+            delete viewer;
+            if (windowGoesToo) {
+                delete window;
+                window = nullptr;
+            }
+            EXPECT_EQ(overlays.getViewer(), nullptr);
+            // The tree's next tick finds no viewer to draw, changes to the
+            // overlays reach for none, and the widget left behind may still
+            // get the pointer.
+            EXPECT_TRUE(runUntilTimersOfIntervalRan(SbTime(1.0 / overlays.getTreeFrameRate())));
+            overlays.setCompassVisible(false);
+            overlays.compass()->setType(OivCompass::STAR);
+            EXPECT_EQ(glWidget.isNull(), windowGoesToo);
+            if (!glWidget.isNull()) {
+                const QPointF centre(glWidget->width() / 2.0, glWidget->height() / 2.0);
+                QMouseEvent move(QEvent::MouseMove, centre, Qt::NoButton, Qt::NoButton,
+                                 Qt::NoModifier);
+                QApplication::sendEvent(glWidget, &move);
+                QMouseEvent press(QEvent::MouseButtonPress, centre, Qt::LeftButton,
+                                  Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(glWidget, &press);
+            }
+        }
+        delete window;
+    }
 }
 
 TEST(OivViewerOverlaysTest, AnIdleViewerDrawsTheTreeAtItsPaceAndNothingElse)

@@ -7,6 +7,7 @@
 #include "support/HeadlessRenderer.h"
 #include "support/HorizonTestSupport.h"
 #include "support/OrthoView.h"
+#include "support/RunProgram.h"
 #include "support/SceneText.h"
 
 #include "OivNodeClassImpl.h"
@@ -35,8 +36,6 @@
 
 #include <gtest/gtest.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -47,8 +46,6 @@
 #include <set>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -525,23 +522,6 @@ TEST(SceneFileCopyTest, TheCopyOfAHostsCallbackSeparatorCallsItsOwnHook)
     copy->unref();
 }
 
-// Runs a program and gives its exit status, or -1 when it does not run to
-// its end.
-int run(const std::vector<std::string>& arguments)
-{
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-        return -1;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
-}
-
 // The program, built against Coin alone, checks what it reads (see
 // CoinOnlyReader.cpp).
 TEST(SceneFileCoinOnlyTest, AProgramWithoutTheLibraryReadsTheNodesAsUnknownNodes)
@@ -560,10 +540,10 @@ TEST(SceneFileCoinOnlyTest, AProgramWithoutTheLibraryReadsTheNodesAsUnknownNodes
     std::ofstream(path, std::ios::binary) << sceneText(scene);
     scene->unref();
 
-    EXPECT_EQ(run({OIV_COIN_ONLY_READER, path, "OivCompass", "OivHorizonGiro", "OivHorizonGiro",
-                   "OivCompassArrow",
-                   "OivCompassStar", "OivCompassXmas"}),
-              0);
+    const ProgramRun reader =
+        runProgram(OIV_COIN_ONLY_READER, {path, "OivCompass", "OivHorizonGiro", "OivHorizonGiro",
+                                          "OivCompassArrow", "OivCompassStar", "OivCompassXmas"});
+    EXPECT_EQ(reader.exitCode, 0) << reader.err;
     std::remove(path.c_str());
 }
 
@@ -579,7 +559,7 @@ TEST(SceneFileCoinOnlyTest, ABinaryFileWithAnOverlayReadsOnlyWithTheLibrary)
     std::ofstream(path, std::ios::binary) << sceneText(scene, true);
     scene->unref();
 
-    EXPECT_NE(run({OIV_COIN_ONLY_READER, path, "OivHorizonGiro"}), 0);
+    EXPECT_NE(runProgram(OIV_COIN_ONLY_READER, {path, "OivHorizonGiro"}).exitCode, 0);
     std::ifstream stream(path, std::ios::binary);
     std::stringstream contents;
     contents << stream.rdbuf();

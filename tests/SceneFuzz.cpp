@@ -21,6 +21,7 @@
 
 #include "HeadlessRenderer.h"
 #include "OrthoView.h"
+#include "RunProgram.h"
 #include "SceneText.h"
 
 #include <OivNorvNodes/OivBaseCompass.h>
@@ -48,8 +49,6 @@
 
 #include <dlfcn.h>
 #include <execinfo.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -62,8 +61,6 @@
 #include <random>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -370,22 +367,16 @@ int work(unsigned first, unsigned count, double seconds, const std::string& prog
     return 0;
 }
 
+// The worker's output is passed on once it ends: a sanitizer's report, or
+// the name of a mutant that met a fault.
 int runWorker(const std::string& self, unsigned first, unsigned count, double seconds,
               const std::string& progress)
 {
-    std::vector<std::string> args = {self, "--worker", std::to_string(first), std::to_string(count),
-                                     std::to_string(seconds), progress};
-    std::vector<char*> argv;
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
-        return -1;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
+    const ProgramRun worker = runProgram(self, {"--worker", std::to_string(first), std::to_string(count),
+                                                std::to_string(seconds), progress});
+    std::fputs(worker.out.c_str(), stdout);
+    std::fputs(worker.err.c_str(), stderr);
+    return worker.exitCode;
 }
 
 unsigned readProgress(const std::string& progress)

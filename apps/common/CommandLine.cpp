@@ -286,6 +286,9 @@ std::string usage(Program program)
             "  -h, --help            show this help and exit\n\n";
     text << viewsUsage();
     if (!snapshot) {
+        text << "\nClicks: on an axis of the compass (the arrow's tip, its green or red face;\n"
+                "a point of the star; the tree's top, its green or red face) the view turns\n"
+                "to look from that axis' side; on the horizon it turns level.\n";
         text << "\nKeys: g cycles the glyph (arrow, star, tree), c shows or hides the compass,\n"
                 "h the horizon, o switches between perspective and orthographic cameras.\n"
                 "Esc toggles between viewing and interacting, s seeks, Home returns to the\n"

@@ -4,8 +4,9 @@
 #include "AppScene.h"
 #include "CommandLine.h"
 #include "DemoScene.h"
-#include "ImageLibrary.h"
 #include "HeadlessContext.h"
+#include "HeadlessFrame.h"
+#include "ImageLibrary.h"
 #include "OverlayOptions.h"
 #include "PngFile.h"
 #include "SceneFile.h"
@@ -16,13 +17,9 @@
 #include <Inventor/Qt/SoQt.h>
 #include <Inventor/Qt/viewers/SoQtExaminerViewer.h>
 #include <Inventor/SbViewportRegion.h>
-#include <Inventor/actions/SoGLRenderAction.h>
-#include <Inventor/elements/SoGLCacheContextElement.h>
 #include <Inventor/errors/SoDebugError.h>
 #include <Inventor/nodes/SoDirectionalLight.h>
 #include <Inventor/nodes/SoSeparator.h>
-
-#include <GL/gl.h>
 
 #include <QtGlobal>
 
@@ -103,34 +100,28 @@ int snapshot(const Options& options, SoSeparator* scene, HeadlessContext& gl)
     top->addChild(headlight);
     top->addChild(app.root());
 
-    SoGLRenderAction render(viewport);
-    render.setCacheContext(SoGLCacheContextElement::getUniqueCacheContext());
-    std::vector<std::uint8_t> pixels;
+    HeadlessFrame drawing(options.width, options.height, gl.cacheContext());
+    Image pixels;
     std::vector<std::uint8_t> region;
     const int frames = options.frames > 0 ? options.frames : 1;
     std::string error;
     int status = 0;
     for (int frame = 1; frame <= frames && status == 0; ++frame) {
-        glViewport(0, 0, options.width, options.height);
-        const SbColor& background = options.scene.background;
-        glClearColor(background[0], background[1], background[2], 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        // As the platform's viewers draw: with the depth test on.
-        glEnable(GL_DEPTH_TEST);
-        render.apply(top);
-        render.apply(overlays.sceneGraph());
-        gl.readPixels(pixels);
+        drawing.clear(options.scene.background);
+        drawing.draw(top);
+        drawing.draw(overlays.sceneGraph());
+        drawing.read(pixels);
 
         int width = options.width;
         int height = options.height;
-        const std::uint8_t* image = pixels.data();
+        const std::uint8_t* image = pixels.rgba.data();
         if (options.regionGiven) {
             width = options.region[2];
             height = options.region[3];
             region.resize(size_t(width) * height * 4);
             for (int y = 0; y < height; ++y) {
                 const size_t from = (size_t(options.region[1] + y) * options.width + options.region[0]) * 4;
-                std::copy_n(&pixels[from], size_t(width) * 4, &region[size_t(y) * width * 4]);
+                std::copy_n(&pixels.rgba[from], size_t(width) * 4, &region[size_t(y) * width * 4]);
             }
             image = region.data();
         }

@@ -33,10 +33,8 @@ inline void oivWriteLock(OivRWMutex* mutex) { mutex->writeLock(); }
 inline void oivWriteUnlock(OivRWMutex* mutex) { mutex->writeUnlock(); }
 
 // A viewer held without ownership that answers null from the moment the
-// viewer is destroyed: the overlays and their copies may outlive it. The
-// viewer's widget is watched, once per viewer, for all who hold it. A viewer
-// built without a widget cannot be watched: a host unsets it before deleting
-// it.
+// viewer is destroyed: the overlays and their copies may outlive it. Each
+// viewer is watched once, for all who hold it.
 struct OivViewerLink;
 class OIVNORVNODES_API OivViewerRef {
 public:

@@ -5,8 +5,11 @@
 
 #include <Inventor/SbVec3f.h>
 
+#include <memory>
+
 class OivCompass;
 class OivHorizonGiro;
+class OivOverlayClicks;
 class SoAction;
 class SoGLRenderAction;
 class SoNode;
@@ -28,14 +31,14 @@ class SoTranslation;
 // orthographic camera of its own, after the depth buffer is cleared, so no
 // geometry of the scene hides them. They are superimposed on the viewer's
 // scene, not part of it: viewer->getSceneGraph() stays the host's root, a
-// new scene graph keeps them, and view all, bounding boxes, picks, the
-// viewer's search for its camera and its events never see them. They follow
+// new scene graph keeps them, and view all, bounding boxes, picks and the
+// viewer's search for its camera never see them. Of the viewer's events
+// they take only clicks on the overlays (setClickActions). They follow
 // the camera the viewer uses at each frame, also after setCamera or
 // toggleCameraType.
 //
-// The viewer may be deleted before the layer: from then on the layer no
-// longer reaches for it. A viewer built without a widget cannot be watched:
-// delete the layer before such a viewer. With a null viewer nothing is
+// The viewer may be deleted before the layer, with or without the window it
+// sits in: from then on the layer no longer reaches for it. With a null viewer nothing is
 // superimposed and the overlays follow no camera; a host draws sceneGraph()
 // itself.
 class OIVNORVNODES_API OivViewerOverlays {
@@ -93,6 +96,21 @@ public:
     void setTreeFrameRate(float framesPerSecond);
     float getTreeFrameRate() const;
 
+    // Clicks on the overlays turn the view (on at first). A left click on the
+    // compass glyph where it shows a world axis turns the camera to view the
+    // scene from that axis' side, with the world's up on top; a click on the
+    // horizon disc levels the view, keeping its heading. The camera turns
+    // about its focal point, the shorter way. Every other event, a drag that
+    // starts on an overlay among them, reaches the viewer as before.
+    void setClickActions(bool on);
+    bool isClickActions() const;
+    // How long a turn takes, in seconds (default 1/3); 0 jumps. Values that
+    // are not finite or below 0 are refused with a warning.
+    void setTurnDuration(float seconds);
+    float getTurnDuration() const;
+    // Whether a click's turn is under way.
+    bool isTurning() const;
+
     // The viewer, or null once it is gone.
     OivFullViewer* getViewer() const { return viewer_.get(); }
 
@@ -103,8 +121,6 @@ public:
     SoNode* sceneGraph() const;
 
 private:
-    friend class OivOverlayClicks;  // turns the camera on clicks on the overlays
-
     static void frameStartCB(void* layer, SoAction* action);
     static void frameEndCB(void* layer, SoAction* action);
     static void graphChangedCB(void* layer, SoSensor* sensor);
@@ -143,6 +159,7 @@ private:
     float horizon_size_ = 0.0f;
     float tree_frame_rate_ = 20.0f;
     bool drawing_ = false;
+    std::unique_ptr<OivOverlayClicks> clicks_;
 };
 
 #endif

@@ -39,6 +39,12 @@ ViewerHarness::~ViewerHarness()
     root_->unref();
 }
 
+void ViewerHarness::deleteViewer()
+{
+    delete viewer_;
+    viewer_ = nullptr;
+}
+
 void ViewerHarness::countFrameCB(void* harness, SoAction* action)
 {
     if (action->isOfType(SoGLRenderAction::getClassTypeId()))

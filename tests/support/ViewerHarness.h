@@ -18,6 +18,9 @@ public:
     ViewerHarness& operator=(const ViewerHarness&) = delete;
 
     SoQtExaminerViewer* viewer() const { return viewer_; }
+    // Deletes the viewer and leaves its window open, as a host may; the
+    // window goes with the harness.
+    void deleteViewer();
 
     // GL renders of the scene since construction or the last resetFrames.
     int frames() const { return frames_; }

@@ -1,10 +1,9 @@
 #include "HeadlessContext.h"
 
+#include <Inventor/elements/SoGLCacheContextElement.h>
+
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
-#include <GL/gl.h>
-
-#include <algorithm>
 
 HeadlessContext::~HeadlessContext()
 {
@@ -46,29 +45,52 @@ bool HeadlessContext::open(int width, int height, std::string& error)
         error = "no headless OpenGL: no RGBA buffer with a depth buffer for desktop OpenGL";
         return false;
     }
+    config_ = config;
     context_ = eglCreateContext(display, config, EGL_NO_CONTEXT, nullptr);
-    const EGLint size[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
-    surface_ = context_ != EGL_NO_CONTEXT ? eglCreatePbufferSurface(display, config, size)
-                                          : EGL_NO_SURFACE;
-    if (context_ == EGL_NO_CONTEXT || surface_ == EGL_NO_SURFACE
-        || !eglMakeCurrent(display, surface_, surface_, context_)) {
+    if (context_ == EGL_NO_CONTEXT) {
+        context_ = nullptr;
         error = "no headless OpenGL context with a buffer of " + std::to_string(width) + "x"
               + std::to_string(height) + " pixels";
         return false;
     }
+    cacheContext_ = SoGLCacheContextElement::getUniqueCacheContext();
+    return resize(width, height, error);
+}
+
+bool HeadlessContext::resize(int width, int height, std::string& error)
+{
+    if (surface_ != nullptr && width == width_ && height == height_)
+        return true;
+    if (surface_ != nullptr) {
+        eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        eglDestroySurface(display_, surface_);
+        surface_ = nullptr;
+    }
+    const EGLint size[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
+    EGLSurface surface = eglCreatePbufferSurface(display_, config_, size);
+    if (surface == EGL_NO_SURFACE || !eglMakeCurrent(display_, surface, surface, context_)) {
+        if (surface != EGL_NO_SURFACE)
+            eglDestroySurface(display_, surface);
+        error = "no headless OpenGL context with a buffer of " + std::to_string(width) + "x"
+              + std::to_string(height) + " pixels";
+        return false;
+    }
+    surface_ = surface;
     width_ = width;
     height_ = height;
     return true;
 }
 
-void HeadlessContext::readPixels(std::vector<std::uint8_t>& rgba) const
+HeadlessContextReleased::HeadlessContextReleased()
+    : display_(eglGetCurrentDisplay()), draw_(eglGetCurrentSurface(EGL_DRAW)),
+      read_(eglGetCurrentSurface(EGL_READ)), context_(eglGetCurrentContext())
 {
-    const size_t stride = size_t(width_) * 4;
-    std::vector<std::uint8_t> bottomUp(stride * size_t(height_));
-    glFinish();
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-    rgba.resize(bottomUp.size());
-    for (int y = 0; y < height_; ++y)
-        std::copy_n(&bottomUp[size_t(height_ - 1 - y) * stride], stride, &rgba[size_t(y) * stride]);
+    if (context_ != EGL_NO_CONTEXT)
+        eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+}
+
+HeadlessContextReleased::~HeadlessContextReleased()
+{
+    if (context_ != EGL_NO_CONTEXT)
+        eglMakeCurrent(display_, draw_, read_, context_);
 }

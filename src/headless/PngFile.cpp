@@ -13,8 +13,8 @@
 
 namespace {
 
-// libpng's own messages are left out: the caller reports the failure, once,
-// with the reason errno gives.
+// libpng's own messages are left out: a writer's caller reports the failure,
+// once, with the reason errno gives; a reader's says the file is no PNG.
 void pngError(png_structp png, png_const_charp)
 {
     png_longjmp(png, 1);
@@ -83,4 +83,35 @@ bool writePngFile(const std::string& path, int width, int height, const std::uin
     if (!direct && std::rename(temporary.c_str(), path.c_str()) != 0)
         return fail(errno);
     return true;
+}
+
+bool readPngFile(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgba)
+{
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr)
+        return false;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, &pngError, &pngWarning);
+    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+    if (info == nullptr || setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        std::fclose(file);
+        return false;
+    }
+    png_init_io(png, file);
+    png_read_info(png, info);
+    const bool rgba8 = png_get_color_type(png, info) == PNG_COLOR_TYPE_RGBA
+                       && png_get_bit_depth(png, info) == 8;
+    if (rgba8) {
+        width = int(png_get_image_width(png, info));
+        height = int(png_get_image_height(png, info));
+        rgba.resize(size_t(width) * height * 4);
+        std::vector<png_bytep> rows(static_cast<size_t>(height));
+        for (int y = 0; y < height; ++y)
+            rows[size_t(y)] = &rgba[size_t(y) * width * 4];
+        png_read_image(png, rows.data());
+        png_read_end(png, nullptr);
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(file);
+    return rgba8;
 }

@@ -1,0 +1,72 @@
+#ifndef OIVNORVNODES_OIVCAMERATURN_H
+#define OIVNORVNODES_OIVCAMERATURN_H
+
+// Where a click on the overlays turns the camera, and the turn itself.
+// Internal to the library.
+
+#include "OivInternal.h"
+
+#include <Inventor/SbRotation.h>
+#include <Inventor/SbTime.h>
+#include <Inventor/SbVec3f.h>
+#include <Inventor/sensors/SoTimerSensor.h>
+
+class SoCamera;
+
+// The orientation of a camera that looks along direction with up, made
+// perpendicular to it, at the top of the screen.
+OIVNORVNODES_INTERNAL SbRotation oivLookAlong(const SbVec3f& direction, const SbVec3f& up);
+
+// The view of the scene from the side axis points to: along -axis, with the
+// world's up at the top of the screen. With axis along the up, the screen's
+// up is the camera's current up, made perpendicular to axis (and when that
+// lies along axis too, where the shorter turn takes it).
+OIVNORVNODES_INTERNAL SbRotation oivAxisView(const SbRotation& current, const SbVec3f& axis,
+                                             const SbVec3f& worldUp);
+
+// The level view: no pitch, no roll against the world's up, the heading
+// kept. From straight down the view turns to where the screen's top
+// pointed, from straight up to where its bottom pointed: the shorter turn,
+// as from a view just off the vertical.
+OIVNORVNODES_INTERNAL SbRotation oivLevelView(const SbRotation& current, const SbVec3f& worldUp);
+
+// Turns a camera to an orientation about its focal point, smoothly over a
+// given time, along the shorter way. Only orientation and position are
+// written: the focal distance, and the height or height angle, stay. A
+// camera written by anyone else during the turn (a drag, a seek, the host)
+// ends the turn there.
+class OIVNORVNODES_INTERNAL OivCameraTurn {
+public:
+    OivCameraTurn();
+    ~OivCameraTurn();
+    OivCameraTurn(const OivCameraTurn&) = delete;
+    OivCameraTurn& operator=(const OivCameraTurn&) = delete;
+
+    // Starts from the camera's present pose; a turn under way ends first.
+    // No time at all sets the end pose at once.
+    void start(SoCamera* camera, const SbRotation& target, double seconds);
+    void stop();
+    bool isTurning() const { return camera_ != nullptr; }
+
+    // The pose at the fraction t (0 to 1) of the time: eased in and out.
+    void poseAt(double t, SbRotation& orientation, SbVec3f& position) const;
+
+private:
+    static void tickCB(void* turn, SoSensor* sensor);
+    void tick();
+    void write(const SbRotation& orientation, const SbVec3f& position);
+
+    SoTimerSensor sensor_;
+    SoCamera* camera_ = nullptr;  // referenced while turning
+    SbRotation from_;
+    SbRotation to_;
+    SbVec3f focal_point_;
+    float focal_distance_ = 0;
+    SbTime started_;
+    double seconds_ = 0;
+    // What the turn wrote last, to tell another writer's values.
+    SbRotation written_orientation_;
+    SbVec3f written_position_;
+};
+
+#endif

@@ -1,0 +1,427 @@
+#include "OivOverlayParts.h"
+
+#include <OivNorvNodes/OivCompass.h>
+#include <OivNorvNodes/OivCompassArrow.h>
+#include <OivNorvNodes/OivCompassStar.h>
+#include <OivNorvNodes/OivCompassXmas.h>
+#include <OivNorvNodes/OivHorizonGiro.h>
+
+#include <Inventor/SbColor.h>
+#include <Inventor/SbVec2f.h>
+#include <Inventor/SbViewportRegion.h>
+#include <Inventor/SoPath.h>
+#include <Inventor/SoPickedPoint.h>
+#include <Inventor/actions/SoGLRenderAction.h>
+#include <Inventor/actions/SoRayPickAction.h>
+#include <Inventor/details/SoFaceDetail.h>
+#include <Inventor/elements/SoCacheElement.h>
+#include <Inventor/nodes/SoBaseColor.h>
+#include <Inventor/nodes/SoCallback.h>
+#include <Inventor/nodes/SoDepthBuffer.h>
+#include <Inventor/nodes/SoDrawStyle.h>
+#include <Inventor/nodes/SoFaceSet.h>
+#include <Inventor/nodes/SoIndexedFaceSet.h>
+#include <Inventor/nodes/SoLightModel.h>
+#include <Inventor/nodes/SoLineSet.h>
+#include <Inventor/nodes/SoPickStyle.h>
+#include <Inventor/nodes/SoPolygonOffset.h>
+#include <Inventor/nodes/SoSeparator.h>
+#include <Inventor/nodes/SoShapeHints.h>
+#include <Inventor/nodes/SoSwitch.h>
+#include <Inventor/nodes/SoTransform.h>
+#include <Inventor/nodes/SoVertexProperty.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+// The axes of the star's six points, in the order of its pyramids.
+const SbVec3f starAxes[6] = {
+    SbVec3f( 0,  0,  1),
+    SbVec3f( 0,  0, -1),
+    SbVec3f( 1,  0,  0),
+    SbVec3f(-1,  0,  0),
+    SbVec3f( 0,  1,  0),
+    SbVec3f( 0, -1,  0),
+};
+const int trianglesPerPoint = 4;
+
+// Above this y the arrow and the tree show +y.
+const float topFrom = 0.5f;
+
+// The directions around the pointer tried when nothing lies right under it.
+const float aroundPointer[8][2] = {
+    { 1,      0},     {-1,      0},     { 0,  1},     { 0, -1},
+    { 0.707f, 0.707f}, {-0.707f, 0.707f}, { 0.707f, -0.707f}, {-0.707f, -0.707f},
+};
+
+// The highlight of white parts, which cannot get lighter.
+const SbColor paleYellow(1.0f, 1.0f, 0.45f);
+const int ringPoints = 40;
+const float ringWidth = 3.0f;
+
+OivOverlayPart axisPart(SoNode* glyph, const SbVec3f& axis)
+{
+    OivOverlayPart part;
+    part.kind = OivOverlayPart::AXIS;
+    part.overlay = glyph;
+    part.axis = axis;
+    return part;
+}
+
+bool isExtrudedGlyph(const SoNode* node)
+{
+    return node->isOfType(OivCompassArrow::getClassTypeId()) ||
+           node->isOfType(OivCompassXmas::getClassTypeId());
+}
+
+int starPointOf(const SbVec3f& axis)
+{
+    for (int g = 0; g < 6; ++g) {
+        if (starAxes[g] == axis)
+            return g;
+    }
+    return -1;
+}
+
+template <class Node>
+Node* childOf(SoNode* group, int index)
+{
+    auto* parent = static_cast<SoGroup*>(group);
+    if (index >= parent->getNumChildren() || !parent->getChild(index)->isOfType(Node::getClassTypeId()))
+        return nullptr;
+    return static_cast<Node*>(parent->getChild(index));
+}
+
+SoVertexProperty* verticesOf(SoVertexShape* shape)
+{
+    SoNode* node = shape != nullptr ? shape->vertexProperty.getValue() : nullptr;
+    if (node == nullptr || !node->isOfType(SoVertexProperty::getClassTypeId()))
+        return nullptr;
+    return static_cast<SoVertexProperty*>(node);
+}
+
+// A lighter tint of a packed colour; white turns pale yellow.
+uint32_t lighter(uint32_t packed)
+{
+    SbColor color;
+    float transparency = 0;
+    color.setPackedValue(packed, transparency);
+    if (std::min({color[0], color[1], color[2]}) > 0.9f)
+        return paleYellow.getPackedValue(0.0f);
+    const SbColor tint = color + (SbColor(1, 1, 1) - color) * 0.5f;
+    return tint.getPackedValue(0.0f);
+}
+
+// The part of a polygon on one side of the line y = c.
+std::vector<SbVec2f> clipped(const std::vector<SbVec2f>& polygon, float c, bool above)
+{
+    auto inside = [&](const SbVec2f& p) { return above ? p[1] >= c : p[1] <= c; };
+    std::vector<SbVec2f> kept;
+    const size_t n = polygon.size();
+    for (size_t i = 0; i < n; ++i) {
+        const SbVec2f& p = polygon[i];
+        const SbVec2f& q = polygon[(i + 1) % n];
+        if (inside(p))
+            kept.push_back(p);
+        if (inside(p) != inside(q))
+            kept.push_back(p + (q - p) * ((c - p[1]) / (q[1] - p[1])));
+    }
+    return kept;
+}
+
+// Faces for the highlight, gathered before they are written.
+struct Faces {
+    std::vector<SbVec3f> vertices;
+    std::vector<uint32_t> colors;
+    std::vector<int32_t> coordIndex;
+    std::vector<int32_t> materialIndex;
+
+    void addFace(const std::vector<int32_t>& corners, uint32_t color)
+    {
+        coordIndex.insert(coordIndex.end(), corners.begin(), corners.end());
+        coordIndex.push_back(-1);
+        materialIndex.push_back(static_cast<int32_t>(colors.size()));
+        colors.push_back(color);
+    }
+
+    // The outline raised from z0 to z1: both caps and the sides.
+    void addPrism(const std::vector<SbVec2f>& outline, float z0, float z1, uint32_t color)
+    {
+        const int n = static_cast<int>(outline.size());
+        if (n < 3)
+            return;
+        const int first = static_cast<int>(vertices.size());
+        for (float z : {z0, z1}) {
+            for (const SbVec2f& p : outline)
+                vertices.emplace_back(p[0], p[1], z);
+        }
+        std::vector<int32_t> bottom;
+        std::vector<int32_t> top;
+        for (int j = 0; j < n; ++j) {
+            bottom.push_back(first + j);
+            top.push_back(first + n + j);
+            addFace({first + j, first + (j + 1) % n, first + n + (j + 1) % n, first + n + j}, color);
+        }
+        addFace(bottom, color);
+        addFace(top, color);
+    }
+
+    void writeTo(SoVertexProperty* property, SoIndexedFaceSet* faces) const
+    {
+        property->vertex.setValues(0, static_cast<int>(vertices.size()), vertices.data());
+        property->vertex.setNum(static_cast<int>(vertices.size()));
+        property->orderedRGBA.setValues(0, static_cast<int>(colors.size()), colors.data());
+        property->orderedRGBA.setNum(static_cast<int>(colors.size()));
+        faces->coordIndex.setValues(0, static_cast<int>(coordIndex.size()), coordIndex.data());
+        faces->coordIndex.setNum(static_cast<int>(coordIndex.size()));
+        faces->materialIndex.setValues(0, static_cast<int>(materialIndex.size()),
+                                       materialIndex.data());
+        faces->materialIndex.setNum(static_cast<int>(materialIndex.size()));
+    }
+};
+
+// The star point of axis: its pyramid's four sides.
+void addStarPoint(SoNode* star, const SbVec3f& axis, Faces& faces)
+{
+    SoVertexProperty* large = verticesOf(childOf<SoFaceSet>(star, 0));
+    const int g = starPointOf(axis);
+    const int firstVertex = 3 * trianglesPerPoint * g;
+    if (large == nullptr || g < 0 || large->vertex.getNum() < firstVertex + 12 ||
+        large->orderedRGBA.getNum() <= trianglesPerPoint * g)
+        return;
+    const uint32_t color = lighter(large->orderedRGBA[trianglesPerPoint * g]);
+    for (int t = 0; t < trianglesPerPoint; ++t) {
+        const int first = static_cast<int>(faces.vertices.size());
+        for (int k = 0; k < 3; ++k)
+            faces.vertices.push_back(large->vertex[firstVertex + 3 * t + k]);
+        faces.addFace({first, first + 1, first + 2}, color);
+    }
+}
+
+// The arrow's or the tree's piece showing axis: the top, both halves of
+// it, or the green or the red half below the top. Read from the glyph's
+// body: its top layer, the last third of the vertices, gives the outline
+// and the depth.
+void addExtrudedPiece(SoNode* glyph, const SbVec3f& axis, Faces& faces)
+{
+    SoVertexProperty* body = verticesOf(childOf<SoIndexedFaceSet>(glyph, 2));
+    if (body == nullptr || body->vertex.getNum() < 9 || body->orderedRGBA.getNum() < 2)
+        return;
+    const int n = body->vertex.getNum() / 3;
+    std::vector<SbVec2f> outline;
+    for (int j = 2 * n; j < 3 * n; ++j)
+        outline.emplace_back(body->vertex[j][0], body->vertex[j][1]);
+    const float depth = body->vertex[2 * n][2];
+    const uint32_t upper = lighter(body->orderedRGBA[0]);
+    const uint32_t lower = lighter(body->orderedRGBA[1]);
+    const bool top = axis[1] > 0;
+    const std::vector<SbVec2f> piece = clipped(outline, topFrom, top);
+    if (top || axis[2] > 0)
+        faces.addPrism(piece, 0, depth, upper);
+    if (top || axis[2] < 0)
+        faces.addPrism(piece, -depth, 0, lower);
+}
+
+// A transform that always holds the values of another.
+SoTransform* following(SoNode* node)
+{
+    auto* copy = new SoTransform;
+    if (node != nullptr && node->isOfType(SoTransform::getClassTypeId())) {
+        auto* source = static_cast<SoTransform*>(node);
+        copy->translation.connectFrom(&source->translation);
+        copy->rotation.connectFrom(&source->rotation);
+        copy->scaleFactor.connectFrom(&source->scaleFactor);
+        copy->scaleOrientation.connectFrom(&source->scaleOrientation);
+        copy->center.connectFrom(&source->center);
+    }
+    return copy;
+}
+
+// A branch that draws flat and never answers a pick.
+SoSeparator* newHighlightBranch()
+{
+    auto* branch = new SoSeparator;
+    branch->ref();
+    auto* unpickable = new SoPickStyle;
+    unpickable->style = SoPickStyle::UNPICKABLE;
+    branch->addChild(unpickable);
+    return branch;
+}
+
+SoSwitch* newSwitch()
+{
+    auto* shown = new SoSwitch;
+    shown->whichChild = SO_SWITCH_NONE;
+    return shown;
+}
+
+void addFlatLook(SoSeparator* branch)
+{
+    auto* flat = new SoLightModel;
+    flat->model = SoLightModel::BASE_COLOR;
+    branch->addChild(flat);
+}
+
+}  // namespace
+
+OivOverlayPart oivOverlayPartOf(const SoPickedPoint& point)
+{
+    // The overlays have no hidden children: the path shows every node.
+    const SoPath* path = point.getPath();
+    for (int i = path->getLength() - 1; i >= 0; --i) {
+        SoNode* node = path->getNode(i);
+        if (node->isOfType(OivHorizonGiro::getClassTypeId())) {
+            OivOverlayPart part;
+            part.kind = OivOverlayPart::HORIZON;
+            part.overlay = node;
+            return part;
+        }
+        if (node->isOfType(OivCompassStar::getClassTypeId())) {
+            // Only the large star, the first child, shows axes.
+            const SoDetail* detail = point.getDetail();
+            if (i + 2 != path->getLength() || path->getIndex(i + 1) != 0 || detail == nullptr ||
+                !detail->isOfType(SoFaceDetail::getClassTypeId()))
+                return OivOverlayPart();
+            const int g = static_cast<const SoFaceDetail*>(detail)->getFaceIndex() / trianglesPerPoint;
+            return g >= 0 && g < 6 ? axisPart(node, starAxes[g]) : OivOverlayPart();
+        }
+        if (isExtrudedGlyph(node)) {
+            const SbVec3f p = point.getObjectPoint(node);
+            if (p[1] > topFrom)
+                return axisPart(node, SbVec3f(0, 1, 0));
+            return axisPart(node, SbVec3f(0, 0, p[2] >= 0 ? 1.0f : -1.0f));
+        }
+    }
+    return OivOverlayPart();
+}
+
+OivOverlayPart oivOverlayPartAt(SoNode* overlays, const SbViewportRegion& viewport,
+                                const SbVec2s& pixel, int slack)
+{
+    SoRayPickAction pick(viewport);
+    auto partAt = [&](float dx, float dy, bool& hit) {
+        pick.setPoint(SbVec2s(static_cast<short>(std::lround(pixel[0] + dx)),
+                              static_cast<short>(std::lround(pixel[1] + dy))));
+        pick.apply(overlays);
+        const SoPickedPoint* point = pick.getPickedPoint();
+        hit = point != nullptr;
+        return hit ? oivOverlayPartOf(*point) : OivOverlayPart();
+    };
+    bool hit = false;
+    const OivOverlayPart under = partAt(0, 0, hit);
+    if (hit)
+        return under;
+    // Rings around the pointer, the nearer first.
+    for (float radius : {0.5f * slack, static_cast<float>(slack)}) {
+        if (radius < 1)
+            continue;
+        for (const float* d : aroundPointer) {
+            const OivOverlayPart nearby = partAt(radius * d[0], radius * d[1], hit);
+            if (nearby.kind != OivOverlayPart::NOTHING)
+                return nearby;
+        }
+    }
+    return OivOverlayPart();
+}
+
+OivOverlayHighlight::OivOverlayHighlight(OivCompass* compass, OivHorizonGiro* horizon)
+    : compass_(compass)
+{
+    compass_branch_ = newHighlightBranch();
+    auto* check = new SoCallback;
+    check->setCallback(checkGlyphCB, this);
+    compass_branch_->addChild(check);
+    compass_branch_->addChild(following(compass->getChild(1)));
+    compass_branch_->addChild(following(compass->getChild(2)));
+    addFlatLook(compass_branch_);
+    // Drawn in front of the glyph's own faces, which lie at the same depth.
+    auto* forward = new SoPolygonOffset;
+    forward->factor = -1.0f;
+    forward->units = -1.0f;
+    compass_branch_->addChild(forward);
+    // The caps of the arrow's and the tree's pieces are not convex.
+    auto* hints = new SoShapeHints;
+    hints->faceType = SoShapeHints::UNKNOWN_FACE_TYPE;
+    compass_branch_->addChild(hints);
+    glyph_switch_ = newSwitch();
+    compass_branch_->addChild(glyph_switch_);
+    glyph_part_ = new SoVertexProperty;
+    glyph_part_->materialBinding = SoVertexProperty::PER_FACE_INDEXED;
+    glyph_faces_ = new SoIndexedFaceSet;
+    glyph_faces_->vertexProperty = glyph_part_;
+    glyph_switch_->addChild(glyph_faces_);
+
+    // A ring over the horizon's rim, on top of the disc.
+    horizon_branch_ = newHighlightBranch();
+    horizon_branch_->addChild(following(horizon->getChild(1)));
+    addFlatLook(horizon_branch_);
+    auto* onTop = new SoDepthBuffer;
+    onTop->test = FALSE;
+    horizon_branch_->addChild(onTop);
+    auto* wide = new SoDrawStyle;
+    wide->lineWidth = ringWidth;
+    horizon_branch_->addChild(wide);
+    horizon_switch_ = newSwitch();
+    horizon_branch_->addChild(horizon_switch_);
+    auto* ringColor = new SoBaseColor;
+    ringColor->rgb = paleYellow;
+    horizon_switch_->addChild(ringColor);
+    auto* ringVertices = new SoVertexProperty;
+    for (int i = 0; i <= ringPoints; ++i) {
+        const double a = 2 * oivPi * (i % ringPoints) / ringPoints;
+        ringVertices->vertex.set1Value(
+            i, static_cast<float>(std::cos(a)), static_cast<float>(std::sin(a)), 0.0f);
+    }
+    auto* ring = new SoLineSet;
+    ring->vertexProperty = ringVertices;
+    horizon_switch_->addChild(ring);
+}
+
+OivOverlayHighlight::~OivOverlayHighlight()
+{
+    compass_branch_->unref();
+    horizon_branch_->unref();
+}
+
+bool OivOverlayHighlight::show(const OivOverlayPart& part)
+{
+    if (part == shown_)
+        return false;
+    shown_ = part;
+    const bool glyph = part.kind == OivOverlayPart::AXIS;
+    if (glyph)
+        fillGlyphPart(part);
+    glyph_switch_->whichChild = glyph ? 0 : SO_SWITCH_NONE;
+    horizon_switch_->whichChild = part.kind == OivOverlayPart::HORIZON ? SO_SWITCH_ALL : SO_SWITCH_NONE;
+    return true;
+}
+
+void OivOverlayHighlight::checkGlyphCB(void* highlight, SoAction* action)
+{
+    if (!action->isOfType(SoGLRenderAction::getClassTypeId()))
+        return;
+    // Checked in every frame, never replayed from a cache.
+    SoCacheElement::invalidate(action->getState());
+    auto* self = static_cast<OivOverlayHighlight*>(highlight);
+    if (self->shown_.kind != OivOverlayPart::AXIS)
+        return;
+    // Only compared, never reached: the glyph may be gone.
+    if (self->compass_->findChild(self->shown_.overlay) < 0) {
+        self->shown_ = OivOverlayPart();
+        self->glyph_switch_->whichChild = SO_SWITCH_NONE;
+    }
+}
+
+void OivOverlayHighlight::fillGlyphPart(const OivOverlayPart& part)
+{
+    Faces faces;
+    if (part.overlay->isOfType(OivCompassStar::getClassTypeId()))
+        addStarPoint(part.overlay, part.axis, faces);
+    else if (isExtrudedGlyph(part.overlay))
+        addExtrudedPiece(part.overlay, part.axis, faces);
+    faces.writeTo(glyph_part_, glyph_faces_);
+}

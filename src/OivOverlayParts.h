@@ -1,0 +1,89 @@
+#ifndef OIVNORVNODES_OIVOVERLAYPARTS_H
+#define OIVNORVNODES_OIVOVERLAYPARTS_H
+
+// The parts of the overlays a click acts on: which one lies under a pixel,
+// and a lighter copy of it drawn over it while the pointer is there.
+// Internal to the library.
+
+#include "OivInternal.h"
+
+#include <Inventor/SbVec2s.h>
+#include <Inventor/SbVec3f.h>
+
+class OivCompass;
+class OivHorizonGiro;
+class SbViewportRegion;
+class SoAction;
+class SoIndexedFaceSet;
+class SoNode;
+class SoPickedPoint;
+class SoSeparator;
+class SoSwitch;
+class SoVertexProperty;
+
+// A clickable part: a world axis shown by a compass glyph (in the glyph's
+// own frame, which the compass turns to match the world's), or the horizon
+// disc.
+//
+// The arrow's and the tree's top (their outline above y = 0.5) show +y,
+// the rest of their green half +z and of their red half -z; each of the
+// star's six points shows its axis, and the small diagonal star nothing.
+struct OivOverlayPart {
+    enum Kind { NOTHING, AXIS, HORIZON };
+    Kind kind = NOTHING;
+    SoNode* overlay = nullptr;  // the glyph or the horizon; not referenced
+    SbVec3f axis{0, 0, 0};
+
+    bool operator==(const OivOverlayPart& other) const
+    {
+        return kind == other.kind && overlay == other.overlay && axis == other.axis;
+    }
+    bool operator!=(const OivOverlayPart& other) const { return !(*this == other); }
+};
+
+// The part the picked point lies on, or nothing.
+OIVNORVNODES_INTERNAL OivOverlayPart oivOverlayPartOf(const SoPickedPoint& point);
+
+// The part drawn at pixel (from the viewport's lower left) by the overlay
+// graph (its cameras and overlays) in the viewport. Where no geometry lies
+// right there, the nearest within slack pixels counts, so that the thin
+// points of the star can be hit.
+OIVNORVNODES_INTERNAL OivOverlayPart oivOverlayPartAt(SoNode* overlays,
+                                                      const SbViewportRegion& viewport,
+                                                      const SbVec2s& pixel, int slack);
+
+// The hovered part, drawn again lighter. The two branches go right after
+// the compass and the horizon, under the same camera; they follow each
+// overlay's placement and take no part in picks.
+class OIVNORVNODES_INTERNAL OivOverlayHighlight {
+public:
+    OivOverlayHighlight(OivCompass* compass, OivHorizonGiro* horizon);
+    ~OivOverlayHighlight();
+    OivOverlayHighlight(const OivOverlayHighlight&) = delete;
+    OivOverlayHighlight& operator=(const OivOverlayHighlight&) = delete;
+
+    SoSeparator* compassBranch() const { return compass_branch_; }
+    SoSeparator* horizonBranch() const { return horizon_branch_; }
+
+    // Shows the part lighter, and no other; true when that changed what is
+    // drawn.
+    bool show(const OivOverlayPart& part);
+    const OivOverlayPart& shown() const { return shown_; }
+
+private:
+    void fillGlyphPart(const OivOverlayPart& part);
+    // Before the highlight is drawn: a glyph the compass no longer holds
+    // (its type was set) shows nothing.
+    static void checkGlyphCB(void* highlight, SoAction* action);
+
+    OivOverlayPart shown_;
+    OivCompass* compass_;  // not referenced: the owner holds it
+    SoSeparator* compass_branch_;
+    SoSeparator* horizon_branch_;
+    SoSwitch* glyph_switch_;
+    SoSwitch* horizon_switch_;
+    SoVertexProperty* glyph_part_;
+    SoIndexedFaceSet* glyph_faces_;
+};
+
+#endif

@@ -1,0 +1,522 @@
+// Clicks on the overlays in a real SoQtExaminerViewer, sent as Qt mouse
+// events to its GL widget: an axis of the compass turns the view to that
+// axis' side, the horizon levels it, and every other event reaches the
+// viewer and the host as before.
+
+#include "CompassProbe.h"
+#include "ViewerHarness.h"
+
+#include <OivNorvNodes/OivCompass.h>
+#include <OivNorvNodes/OivHorizonGiro.h>
+#include <OivNorvNodes/OivViewerOverlays.h>
+
+#include <Inventor/Qt/viewers/SoQtExaminerViewer.h>
+#include <Inventor/nodes/SoCube.h>
+#include <Inventor/nodes/SoOrthographicCamera.h>
+#include <Inventor/nodes/SoPerspectiveCamera.h>
+#include <Inventor/nodes/SoSeparator.h>
+#include <Inventor/nodes/SoTransform.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QGLWidget>
+#include <QImage>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+
+namespace {
+
+const SbVec3f zDownUp(0, 0, -1);
+const SbVec3f focalPoint(1, 2, 3);
+const float focalDistance = 10;
+const int windowSize = 400;
+
+SbVec3f unit(SbVec3f v)
+{
+    v.normalize();
+    return v;
+}
+
+SbVec3f turned(const SbRotation& rotation, const SbVec3f& v)
+{
+    SbVec3f result;
+    rotation.multVec(v, result);
+    return result;
+}
+
+SbVec3f viewOf(const SbRotation& orientation)
+{
+    return turned(orientation, SbVec3f(0, 0, -1));
+}
+
+SbVec3f upOf(const SbRotation& orientation)
+{
+    return turned(orientation, SbVec3f(0, 1, 0));
+}
+
+float degreesBetween(const SbVec3f& a, const SbVec3f& b)
+{
+    const float c = std::max(-1.0f, std::min(1.0f, unit(a).dot(unit(b))));
+    return std::acos(c) * 180.0f / static_cast<float>(M_PI);
+}
+
+// A camera looking along view with up on top.
+SbRotation looking(const SbVec3f& view, const SbVec3f& up)
+{
+    const SbVec3f back = unit(-view);
+    const SbVec3f right = unit(up.cross(back));
+    const SbVec3f top = back.cross(right);
+    return SbRotation(SbMatrix(right[0], right[1], right[2], 0, top[0], top[1], top[2], 0,
+                               back[0], back[1], back[2], 0, 0, 0, 0, 1));
+}
+
+// Heading, then pitch up and roll, in degrees, in the z-down world.
+SbRotation attitude(const SbVec3f& heading, float pitch, float roll)
+{
+    const float rad = static_cast<float>(M_PI) / 180.0f;
+    return SbRotation(SbVec3f(0, 0, -1), roll * rad) * SbRotation(SbVec3f(1, 0, 0), pitch * rad) *
+           looking(heading, zDownUp);
+}
+
+// A host's scene, its camera first, with the layer on its viewer: the star
+// at scale 0.3, centred halfway to the lower right, so its points are a few
+// pixels thick.
+template <class Camera = SoPerspectiveCamera>
+struct ClickScene {
+    ClickScene()
+    {
+        root = new SoSeparator;
+        root->ref();
+        camera = new Camera;
+        root->addChild(camera);
+        root->addChild(new SoCube);
+        harness.reset(new ViewerHarness(root, windowSize, windowSize));
+        viewer()->setAnimationEnabled(FALSE);  // no spin after a drag
+        viewer()->setPopupMenuEnabled(FALSE);  // the right button reaches the host
+        overlays.reset(new OivViewerOverlays(viewer()));
+        overlays->compass()->setType(OivCompass::STAR);
+        overlays->compass()->setOrigin(SbVec2f(0.5f, 0.5f));
+        overlays->compass()->setScale(0.3f);
+        overlays->setTurnDuration(0.15f);
+        viewer()->setEventCallback(countEventsCB, this);
+        pose(looking(SbVec3f(1, 1, 1), zDownUp));
+    }
+    ~ClickScene()
+    {
+        overlays.reset();
+        harness.reset();
+        root->unref();
+    }
+
+    SoQtExaminerViewer* viewer() const { return harness->viewer(); }
+    QWidget* gl() const { return viewer()->getGLWidget(); }
+
+    // Puts the camera 10 from the focal point and waits for the frame that
+    // places the overlays for it.
+    void pose(const SbRotation& orientation)
+    {
+        camera->orientation = orientation;
+        camera->focalDistance = focalDistance;
+        camera->position = focalPoint - viewOf(orientation) * focalDistance;
+        drawn();
+    }
+
+    void drawn()
+    {
+        harness->resetFrames();
+        viewer()->scheduleRedraw();
+        ASSERT_TRUE(harness->runUntilFrames(1));
+    }
+
+    SbVec3f cameraFocalPoint() const
+    {
+        return camera->position.getValue() +
+               viewOf(camera->orientation.getValue()) * camera->focalDistance.getValue();
+    }
+
+    // Where a point of the overlay frame lands in the widget: the overlay
+    // camera's view spans -1 to 1 along the shorter side, centred.
+    QPoint widgetPixel(const SbVec3f& q) const
+    {
+        const double s = std::min(gl()->width(), gl()->height()) / 2.0;
+        return QPoint(static_cast<int>(std::lround(gl()->width() / 2.0 + q[0] * s)),
+                      static_cast<int>(std::lround(gl()->height() / 2.0 - q[1] * s)));
+    }
+
+    // A point of the glyph's own frame, through the compass's transforms as
+    // the last frame left them.
+    QPoint glyphPixel(const SbVec3f& p) const
+    {
+        const SoTransform* placement = placementTransformOf(overlays->compass());
+        const SoTransform* aspect = aspectTransformOf(overlays->compass());
+        SbVec3f q;
+        placement->rotation.getValue().multVec(
+            SbVec3f(p[0] * placement->scaleFactor.getValue()[0],
+                    p[1] * placement->scaleFactor.getValue()[1],
+                    p[2] * placement->scaleFactor.getValue()[2]),
+            q);
+        q += placement->translation.getValue();
+        const SbVec3f stretch = aspect->scaleFactor.getValue();
+        return widgetPixel(SbVec3f(q[0] * stretch[0], q[1] * stretch[1], q[2] * stretch[2]));
+    }
+
+    QPoint horizonPixel() const
+    {
+        const auto* place = static_cast<const SoTransform*>(overlays->horizon()->getChild(1));
+        return widgetPixel(place->translation.getValue());
+    }
+
+    void send(QEvent::Type type, const QPoint& at, Qt::MouseButton button,
+              Qt::MouseButtons buttons) const
+    {
+        QMouseEvent event(type, at, button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(gl(), &event);
+    }
+
+    void click(const QPoint& at, Qt::MouseButton button = Qt::LeftButton) const
+    {
+        send(QEvent::MouseButtonPress, at, button, button);
+        send(QEvent::MouseButtonRelease, at, button, Qt::NoButton);
+    }
+
+    void drag(QPoint from, const QPoint& by) const
+    {
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        for (int step = 1; step <= 5; ++step) {
+            send(QEvent::MouseMove, from + by * step / 5, Qt::NoButton, Qt::LeftButton);
+        }
+        send(QEvent::MouseButtonRelease, from + by, Qt::LeftButton, Qt::NoButton);
+    }
+
+    void hover(const QPoint& at) const { send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton); }
+
+    bool until(const std::function<bool()>& done, int timeoutMs = 5000) const
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!done() && clock.elapsed() < timeoutMs)
+            harness->runFor(5);
+        return done();
+    }
+
+    bool turnEnds() const
+    {
+        return until([this] { return !overlays->isTurning(); });
+    }
+
+    static SbBool countEventsCB(void* scene, QEvent* event)
+    {
+        auto* self = static_cast<ClickScene*>(scene);
+        if (event->type() == QEvent::MouseButtonPress ||
+            event->type() == QEvent::MouseButtonDblClick)
+            ++self->hostPresses;
+        else if (event->type() == QEvent::MouseButtonRelease)
+            ++self->hostReleases;
+        return FALSE;
+    }
+
+    SoSeparator* root = nullptr;
+    Camera* camera = nullptr;
+    std::unique_ptr<ViewerHarness> harness;
+    std::unique_ptr<OivViewerOverlays> overlays;
+    int hostPresses = 0;
+    int hostReleases = 0;
+};
+
+// The view from the axis' side: along -axis, the world's up on top, or
+// with the axis along the up the camera's up made perpendicular to it.
+void expectAxisView(const SbRotation& before, const SbRotation& after, const SbVec3f& axis)
+{
+    SbVec3f up = zDownUp - axis * zDownUp.dot(axis);
+    if (up.length() < 1e-3f)
+        up = upOf(before) - axis * upOf(before).dot(axis);
+    EXPECT_LT(degreesBetween(viewOf(after), -axis), 2.0f);
+    EXPECT_LT(degreesBetween(upOf(after), up), 2.0f);
+}
+
+std::string name(const SbVec3f& v)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "(%g, %g, %g)", v[0], v[1], v[2]);
+    return text;
+}
+
+// Glyph points in the middle of each star point, and in the arrow's tip.
+struct Target {
+    SbVec3f axis;
+    SbVec3f point;
+};
+const Target starTargets[] = {
+    {SbVec3f( 1,  0,  0), SbVec3f( 0.6f, 0,    0)},
+    {SbVec3f(-1,  0,  0), SbVec3f(-0.6f, 0,    0)},
+    {SbVec3f( 0,  1,  0), SbVec3f( 0,    0.6f, 0)},
+    {SbVec3f( 0, -1,  0), SbVec3f( 0,   -0.6f, 0)},
+    {SbVec3f( 0,  0,  1), SbVec3f( 0,    0,    0.3f)},
+    {SbVec3f( 0,  0, -1), SbVec3f( 0,    0,   -0.3f)},
+};
+
+struct Attitude {
+    const char* name;
+    SbRotation orientation;
+};
+const Attitude attitudes[] = {
+    {"looking down north-east",  attitude(unit(SbVec3f(1, 0.4f, 0)), -35, 0)},
+    {"looking up south-west",    attitude(unit(SbVec3f(-1, -0.6f, 0)), 25, 0)},
+    {"banked, heading south-east", attitude(unit(SbVec3f(-1, 1.3f, 0)), -20, 35)},
+};
+
+float heightOf(const SoPerspectiveCamera* camera)
+{
+    return camera->heightAngle.getValue();
+}
+
+float heightOf(const SoOrthographicCamera* camera)
+{
+    return camera->height.getValue();
+}
+
+template <class Camera>
+void clickEveryStarPoint()
+{
+    ClickScene<Camera> scene;
+    for (const Attitude& a : attitudes) {
+        for (const Target& target : starTargets) {
+            SCOPED_TRACE(std::string(a.name) + ", point " + name(target.axis));
+            scene.pose(a.orientation);
+            const float height = heightOf(scene.camera);
+            scene.click(scene.glyphPixel(target.point));
+            ASSERT_TRUE(scene.overlays->isTurning());
+            ASSERT_TRUE(scene.turnEnds());
+            expectAxisView(a.orientation, scene.camera->orientation.getValue(), target.axis);
+            EXPECT_TRUE(scene.cameraFocalPoint().equals(focalPoint, 1e-3f));
+            EXPECT_EQ(scene.camera->focalDistance.getValue(), focalDistance);
+            EXPECT_EQ(heightOf(scene.camera), height);
+        }
+    }
+    EXPECT_EQ(scene.hostPresses, 0);  // the clicks were the overlays'
+}
+
+TEST(OivOverlayClicksViewerTest, AClickOnAStarPointViewsFromThatSide)
+{
+    clickEveryStarPoint<SoPerspectiveCamera>();
+}
+
+TEST(OivOverlayClicksViewerTest, AClickOnAStarPointViewsFromThatSideOrthographic)
+{
+    clickEveryStarPoint<SoOrthographicCamera>();
+}
+
+TEST(OivOverlayClicksViewerTest, AClickOnTheArrowTipOrTheTreeTopViewsFromPlusY)
+{
+    ClickScene<> scene;
+    for (OivCompass::CompassType type : {OivCompass::ARROW, OivCompass::XMAS}) {
+        scene.overlays->compass()->setType(type);
+        for (const Attitude& a : attitudes) {
+            SCOPED_TRACE(std::string(a.name) + (type == OivCompass::ARROW ? ", arrow" : ", tree"));
+            scene.pose(a.orientation);
+            // On the cap that faces the camera, in the top.
+            const float cap = viewOf(a.orientation)[2] > 0 ? -0.25f : 0.25f;
+            scene.click(scene.glyphPixel(SbVec3f(0, 0.75f, cap)));
+            ASSERT_TRUE(scene.overlays->isTurning());
+            ASSERT_TRUE(scene.turnEnds());
+            expectAxisView(a.orientation, scene.camera->orientation.getValue(), SbVec3f(0, 1, 0));
+            EXPECT_TRUE(scene.cameraFocalPoint().equals(focalPoint, 1e-3f));
+        }
+    }
+}
+
+TEST(OivOverlayClicksViewerTest, AClickOnTheHorizonLevelsTheView)
+{
+    struct Case {
+        const char* name;
+        SbRotation orientation;
+        SbVec3f heading;
+    };
+    const SbVec3f north(1, 0, 0);
+    const SbVec3f east(0, 1, 0);
+    const SbVec3f northEast = unit(SbVec3f(1, 1, 0));
+    const Case cases[] = {
+        {"pitched up",          attitude(north, 35, 0),        north},
+        {"pitched down",        attitude(northEast, -60, 0),   northEast},
+        {"rolled",              attitude(east, 0, 50),         east},
+        {"pitched and rolled",  attitude(-east, 20, -70),      -east},
+        {"inverted",            attitude(northEast, 15, 180),  northEast},
+    };
+    ClickScene<> scene;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene.pose(c.orientation);
+        scene.click(scene.horizonPixel());
+        ASSERT_TRUE(scene.overlays->isTurning());
+        ASSERT_TRUE(scene.turnEnds());
+        const SbRotation after = scene.camera->orientation.getValue();
+        EXPECT_LT(degreesBetween(viewOf(after), c.heading), 2.0f);
+        EXPECT_LT(degreesBetween(upOf(after), zDownUp), 2.0f);
+        EXPECT_TRUE(scene.cameraFocalPoint().equals(focalPoint, 1e-3f));
+    }
+}
+
+TEST(OivOverlayClicksViewerTest, ADragFromAStarPointTurnsTheViewAsTheViewerDoes)
+{
+    ClickScene<> scene;
+    const SbRotation before = scene.camera->orientation.getValue();
+    scene.drag(scene.glyphPixel(starTargets[0].point), QPoint(-60, -40));
+    EXPECT_FALSE(scene.overlays->isTurning());
+    const SbRotation after = scene.camera->orientation.getValue();
+    EXPECT_GT(degreesBetween(viewOf(after), viewOf(before)), 5.0f);
+    EXPECT_GT(degreesBetween(viewOf(after), -starTargets[0].axis), 5.0f);  // not snapped
+    // The host saw the press, given back when the drag began, and the release.
+    EXPECT_EQ(scene.hostPresses, 1);
+    EXPECT_EQ(scene.hostReleases, 1);
+}
+
+TEST(OivOverlayClicksViewerTest, OtherClicksReachTheViewerAndTheHostAndTurnNothing)
+{
+    ClickScene<> scene;
+    const SbRotation before = scene.camera->orientation.getValue();
+    const QPoint point = scene.glyphPixel(starTargets[2].point);
+    struct Case {
+        const char* name;
+        std::function<void()> send;
+        int presses;
+    };
+    const Case cases[] = {
+        {"on the scene",     [&] { scene.click(QPoint(100, 120)); }, 1},
+        {"right button",     [&] { scene.click(point, Qt::RightButton); }, 1},
+        {"middle button",    [&] { scene.click(point, Qt::MiddleButton); }, 1},
+        {"clicks turned off", [&] {
+             scene.overlays->setClickActions(false);
+             scene.click(point);
+             scene.overlays->setClickActions(true);
+         }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene.hostPresses = scene.hostReleases = 0;
+        c.send();
+        EXPECT_FALSE(scene.overlays->isTurning());
+        scene.drawn();
+        EXPECT_EQ(scene.camera->orientation.getValue(), before);
+        EXPECT_EQ(scene.hostPresses, c.presses);
+        EXPECT_EQ(scene.hostReleases, c.presses);
+    }
+    EXPECT_TRUE(scene.overlays->isClickActions());
+}
+
+TEST(OivOverlayClicksViewerTest, ADoubleClickOnAPartReachesTheViewer)
+{
+    ClickScene<> scene;
+    const QPoint point = scene.glyphPixel(starTargets[2].point);
+    scene.click(point);
+    scene.send(QEvent::MouseButtonDblClick, point, Qt::LeftButton, Qt::LeftButton);
+    scene.send(QEvent::MouseButtonRelease, point, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(scene.hostPresses, 1);
+    EXPECT_EQ(scene.hostReleases, 1);
+    ASSERT_TRUE(scene.turnEnds());
+    expectAxisView(SbRotation(), scene.camera->orientation.getValue(), starTargets[2].axis);
+}
+
+TEST(OivOverlayClicksViewerTest, ClicksTurnTheViewInPickingModeToo)
+{
+    ClickScene<> scene;
+    scene.viewer()->setViewing(FALSE);
+    scene.click(scene.glyphPixel(starTargets[3].point));
+    ASSERT_TRUE(scene.turnEnds());
+    expectAxisView(SbRotation(), scene.camera->orientation.getValue(), starTargets[3].axis);
+    EXPECT_EQ(scene.hostPresses, 0);
+    scene.click(QPoint(100, 120));  // a pick on the scene: the host's
+    EXPECT_EQ(scene.hostPresses, 1);
+    EXPECT_FALSE(scene.overlays->isTurning());
+}
+
+TEST(OivOverlayClicksViewerTest, ANewClickOrADragTakesOverATurn)
+{
+    ClickScene<> scene;
+    scene.overlays->setTurnDuration(2.0f);
+    scene.pose(attitude(SbVec3f(1, 0, 0), -30, 10));
+    // Towards the view from below, then the horizon: the last click wins.
+    scene.click(scene.glyphPixel(starTargets[4].point));
+    ASSERT_TRUE(scene.until([&] { return scene.harness->frames() >= 3; }));
+    scene.click(scene.horizonPixel());
+    ASSERT_TRUE(scene.turnEnds());
+    EXPECT_LT(degreesBetween(upOf(scene.camera->orientation.getValue()), zDownUp), 2.0f);
+
+    // A drag on the scene during a turn ends it there.
+    scene.drawn();
+    scene.click(scene.glyphPixel(starTargets[0].point));
+    ASSERT_TRUE(scene.overlays->isTurning());
+    scene.drag(QPoint(100, 120), QPoint(40, 30));
+    EXPECT_FALSE(scene.overlays->isTurning());
+}
+
+TEST(OivOverlayClicksViewerTest, NoTimeJumpsToTheView)
+{
+    ClickScene<> scene;
+    scene.overlays->setTurnDuration(0);
+    EXPECT_EQ(scene.overlays->getTurnDuration(), 0.0f);
+    const SbRotation before = scene.camera->orientation.getValue();
+    scene.click(scene.glyphPixel(starTargets[1].point));
+    EXPECT_FALSE(scene.overlays->isTurning());
+    expectAxisView(before, scene.camera->orientation.getValue(), starTargets[1].axis);
+    scene.overlays->setTurnDuration(-1);  // refused
+    EXPECT_EQ(scene.overlays->getTurnDuration(), 0.0f);
+}
+
+// Pixels of the frame that differ from the other's.
+int changedPixels(const QImage& a, const QImage& b)
+{
+    int changed = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x)
+            changed += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    }
+    return changed;
+}
+
+QImage grabFrame(SoQtFullViewer* viewer)
+{
+    viewer->render();
+    return static_cast<QGLWidget*>(viewer->getGLWidget())->grabFrameBuffer();
+}
+
+TEST(OivOverlayClicksViewerTest, APartUnderThePointerShowsAHandAndLightsUpOnce)
+{
+    ClickScene<> scene;
+    const QImage plain = grabFrame(scene.viewer());
+    const QPoint point = scene.glyphPixel(starTargets[2].point);
+
+    scene.harness->resetFrames();
+    scene.hover(point);
+    EXPECT_EQ(scene.gl()->cursor().shape(), Qt::PointingHandCursor);
+    ASSERT_TRUE(scene.harness->runUntilFrames(1));
+    const QImage lit = grabFrame(scene.viewer());
+    const QRgb pixel = lit.pixel(point);
+    EXPECT_NE(pixel, plain.pixel(point));
+    EXPECT_GT(changedPixels(lit, plain), 20);
+    // Another move over the same part changes nothing: no frame at all.
+    scene.harness->resetFrames();
+    scene.hover(point + QPoint(1, 0));
+    scene.harness->runFor(300);
+    EXPECT_EQ(scene.harness->frames(), 0);
+
+    scene.hover(QPoint(100, 120));
+    EXPECT_NE(scene.gl()->cursor().shape(), Qt::PointingHandCursor);
+    ASSERT_TRUE(scene.harness->runUntilFrames(1));
+    EXPECT_EQ(changedPixels(grabFrame(scene.viewer()), plain), 0);
+
+    scene.hover(scene.horizonPixel());
+    EXPECT_EQ(scene.gl()->cursor().shape(), Qt::PointingHandCursor);
+    scene.overlays->setClickActions(false);
+    EXPECT_NE(scene.gl()->cursor().shape(), Qt::PointingHandCursor);
+}
+
+}  // namespace

@@ -1,0 +1,315 @@
+// The clickable parts of the overlays: which axis a glyph shows where a ray
+// meets it, the part under a pixel, and the lighter copy of the hovered part.
+
+#include "OivOverlayParts.h"
+
+#include "support/HeadlessRenderer.h"
+#include "support/HorizonTestSupport.h"
+#include "support/OrthoView.h"
+
+#include <OivNorvNodes/OivCompass.h>
+#include <OivNorvNodes/OivCompassArrow.h>
+#include <OivNorvNodes/OivCompassStar.h>
+#include <OivNorvNodes/OivCompassXmas.h>
+#include <OivNorvNodes/OivHorizonGiro.h>
+
+#include <Inventor/SbViewportRegion.h>
+#include <Inventor/SoPickedPoint.h>
+#include <Inventor/actions/SoRayPickAction.h>
+#include <Inventor/actions/SoSearchAction.h>
+#include <Inventor/nodes/SoIndexedFaceSet.h>
+#include <Inventor/nodes/SoOrthographicCamera.h>
+#include <Inventor/nodes/SoSeparator.h>
+#include <Inventor/nodes/SoSwitch.h>
+#include <Inventor/nodes/SoTransform.h>
+#include <Inventor/nodes/SoVertexProperty.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+enum Glyph { ARROW, STAR, TREE };
+
+SoNode* newGlyph(Glyph glyph)
+{
+    switch (glyph) {
+    case ARROW: return new OivCompassArrow;
+    case STAR: return new OivCompassStar;
+    case TREE: return new OivCompassXmas;
+    }
+    return nullptr;
+}
+
+// What a ray from start along direction meets first, in a graph of the
+// glyph under a transform.
+OivOverlayPart partOnRay(SoNode* glyph, const SbRotation& turn, const SbVec3f& start,
+                         const SbVec3f& direction)
+{
+    auto* root = new SoSeparator;
+    root->ref();
+    auto* transform = new SoTransform;
+    transform->rotation = turn;
+    root->addChild(transform);
+    root->addChild(glyph);
+    SoRayPickAction pick(SbViewportRegion(100, 100));
+    pick.setRay(start, direction);
+    pick.apply(root);
+    const SoPickedPoint* point = pick.getPickedPoint();
+    const OivOverlayPart part = point != nullptr ? oivOverlayPartOf(*point) : OivOverlayPart();
+    root->unref();
+    return part;
+}
+
+const SbVec3f downward(0, 0, -1);
+const SbVec3f upward(0, 0, 1);
+const SbVec3f none(0, 0, 0);
+
+TEST(OivOverlayPartsTest, EachPartOfEachGlyphShowsItsAxis)
+{
+    struct Case {
+        const char* name;
+        Glyph glyph;
+        SbVec3f start, direction, axis;  // axis none: nothing to click
+    };
+    const Case cases[] = {
+        {"star +x point",       STAR,  SbVec3f( 0.6f,  0, 5),  downward, SbVec3f( 1,  0,  0)},
+        {"star -x point",       STAR,  SbVec3f(-0.6f,  0, 5),  downward, SbVec3f(-1,  0,  0)},
+        {"star +y point",       STAR,  SbVec3f( 0,  0.6f, 5),  downward, SbVec3f( 0,  1,  0)},
+        {"star -y point",       STAR,  SbVec3f( 0, -0.6f, -5), upward,   SbVec3f( 0, -1,  0)},
+        {"star +z point",       STAR,  SbVec3f( 0,  0,  5),    downward, SbVec3f( 0,  0,  1)},
+        {"star -z point",       STAR,  SbVec3f( 0,  0, -5),    upward,   SbVec3f( 0,  0, -1)},
+        {"star diagonal point", STAR,  SbVec3f( 0.42f, 0.42f, 5), downward, none},
+        {"arrow tip",           ARROW, SbVec3f( 0,  0.8f, 5),  downward, SbVec3f( 0,  1,  0)},
+        {"arrow tip, below",    ARROW, SbVec3f( 0.1f, 0.6f, -5), upward, SbVec3f( 0,  1,  0)},
+        {"arrow green face",    ARROW, SbVec3f( 0, -0.5f, 5),  downward, SbVec3f( 0,  0,  1)},
+        {"arrow red face",      ARROW, SbVec3f( 0, -0.5f, -5), upward,   SbVec3f( 0,  0, -1)},
+        {"arrow green side",    ARROW, SbVec3f( 5, -0.5f, 0.1f), SbVec3f(-1, 0, 0), SbVec3f(0, 0, 1)},
+        {"arrow red side",      ARROW, SbVec3f( 5, -0.5f, -0.1f), SbVec3f(-1, 0, 0), SbVec3f(0, 0, -1)},
+        {"arrow beside",        ARROW, SbVec3f( 0.4f, -0.5f, 5), downward, none},
+        {"tree top",            TREE,  SbVec3f( 0,  0.7f, 5),  downward, SbVec3f( 0,  1,  0)},
+        {"tree green face",     TREE,  SbVec3f( 0.1f, -0.75f, 5), downward, SbVec3f(0, 0, 1)},
+        {"tree red face",       TREE,  SbVec3f( 0.1f, -0.75f, -5), upward,  SbVec3f(0, 0, -1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SoNode* glyph = newGlyph(c.glyph);
+        glyph->ref();
+        const OivOverlayPart part = partOnRay(glyph, SbRotation::identity(), c.start, c.direction);
+        if (c.axis == none) {
+            EXPECT_EQ(part.kind, OivOverlayPart::NOTHING);
+        } else {
+            EXPECT_EQ(part.kind, OivOverlayPart::AXIS);
+            EXPECT_EQ(part.overlay, glyph);
+            EXPECT_EQ(part.axis, c.axis);
+        }
+        glyph->unref();
+    }
+}
+
+TEST(OivOverlayPartsTest, TheAxisIsTheGlyphsOwnWhateverTurnsIt)
+{
+    // Turned a quarter about x, the arrow points its tip to +z and its green
+    // face to -y.
+    const SbRotation quarter(SbVec3f(1, 0, 0), 1.5707964f);
+    SoNode* arrow = newGlyph(ARROW);
+    arrow->ref();
+    EXPECT_EQ(partOnRay(arrow, quarter, SbVec3f(0, 0, 5), downward).axis, SbVec3f(0, 1, 0));
+    EXPECT_EQ(partOnRay(arrow, quarter, SbVec3f(0, -5, -0.5f), SbVec3f(0, 1, 0)).axis,
+              SbVec3f(0, 0, 1));
+    arrow->unref();
+}
+
+TEST(OivOverlayPartsTest, TheHorizonDiscLevels)
+{
+    auto* horizon = new OivHorizonGiro;
+    horizon->ref();
+    OivHorizonGiroAccess::split(horizon, SbRotation(SbVec3f(0, 1, 0), 0.3f));
+    const OivOverlayPart part = partOnRay(horizon, SbRotation::identity(), SbVec3f(0.2f, -0.3f, 5),
+                                          downward);
+    EXPECT_EQ(part.kind, OivOverlayPart::HORIZON);
+    EXPECT_EQ(part.overlay, horizon);
+    horizon->unref();
+}
+
+TEST(OivOverlayPartsTest, APixelNextToAThinPointStillHitsIt)
+{
+    // A star of scale 0.3 seen from +z in a 200 x 200 view of height 2: the
+    // +x point's middle lies at pixel (118, 100), 1.6 pixels thick on
+    // either side of its axis.
+    auto* root = new SoSeparator;
+    root->ref();
+    auto* camera = new SoOrthographicCamera;
+    camera->height = 2;
+    camera->position = SbVec3f(0, 0, 5);
+    root->addChild(camera);
+    auto* scale = new SoTransform;
+    scale->scaleFactor = SbVec3f(0.3f, 0.3f, 0.3f);
+    root->addChild(scale);
+    auto* star = new OivCompassStar;
+    root->addChild(star);
+    const SbViewportRegion viewport(200, 200);
+
+    const OivOverlayPart on = oivOverlayPartAt(root, viewport, SbVec2s(118, 100), 4);
+    EXPECT_EQ(on.axis, SbVec3f(1, 0, 0));
+    const OivOverlayPart beside = oivOverlayPartAt(root, viewport, SbVec2s(118, 104), 4);
+    EXPECT_EQ(beside.axis, SbVec3f(1, 0, 0));
+    EXPECT_EQ(oivOverlayPartAt(root, viewport, SbVec2s(118, 104), 0).kind, OivOverlayPart::NOTHING);
+    EXPECT_EQ(oivOverlayPartAt(root, viewport, SbVec2s(40, 160), 4).kind, OivOverlayPart::NOTHING);
+    root->unref();
+}
+
+// The highlight of a compass of origin (0, 0) and scale 0.8, and of a
+// horizon, seen from +z through a camera of height 2.
+class OivOverlayHighlightTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        root = new SoSeparator;
+        root->ref();
+        auto* camera = new SoOrthographicCamera;
+        camera->height = 2;
+        root->addChild(camera);
+        compass = new OivCompass;
+        compass->setOrigin(SbVec2f(0, 0));
+        compass->setScale(0.8f);
+        root->addChild(compass);
+        horizon = new OivHorizonGiro;
+        horizon->ref();
+        highlight.reset(new OivOverlayHighlight(compass, horizon));
+        root->addChild(highlight->compassBranch());
+    }
+    void TearDown() override
+    {
+        highlight.reset();
+        horizon->unref();
+        root->unref();
+    }
+
+    SoSwitch* switchOf(SoSeparator* branch) const
+    {
+        SoSearchAction search;
+        search.setType(SoSwitch::getClassTypeId());
+        search.apply(branch);
+        return static_cast<SoSwitch*>(search.getPath()->getTail());
+    }
+
+    // The faces the compass branch draws.
+    SoVertexProperty* partVertices() const
+    {
+        SoSearchAction search;
+        search.setType(SoIndexedFaceSet::getClassTypeId());
+        search.setSearchingAll(TRUE);
+        search.apply(highlight->compassBranch());
+        auto* faces = static_cast<SoIndexedFaceSet*>(search.getPath()->getTail());
+        return static_cast<SoVertexProperty*>(faces->vertexProperty.getValue());
+    }
+
+    bool everyVertex(const std::function<bool(const SbVec3f&)>& test) const
+    {
+        SoVertexProperty* vertices = partVertices();
+        for (int i = 0; i < vertices->vertex.getNum(); ++i) {
+            if (!test(vertices->vertex[i]))
+                return false;
+        }
+        return vertices->vertex.getNum() > 0;
+    }
+
+    OivOverlayPart axisOf(const SbVec3f& axis) const
+    {
+        OivOverlayPart part;
+        part.kind = OivOverlayPart::AXIS;
+        part.overlay = compass->getChild(3);
+        part.axis = axis;
+        return part;
+    }
+
+    SoSeparator* root = nullptr;
+    OivCompass* compass = nullptr;
+    OivHorizonGiro* horizon = nullptr;
+    std::unique_ptr<OivOverlayHighlight> highlight;
+};
+
+TEST_F(OivOverlayHighlightTest, ShowsOnlyTheHoveredPartAndTellsWhenThatChanges)
+{
+    compass->setType(OivCompass::STAR);
+    SoSwitch* glyphSwitch = switchOf(highlight->compassBranch());
+    SoSwitch* horizonSwitch = switchOf(highlight->horizonBranch());
+    EXPECT_EQ(glyphSwitch->whichChild.getValue(), SO_SWITCH_NONE);
+
+    EXPECT_TRUE(highlight->show(axisOf(SbVec3f(1, 0, 0))));
+    EXPECT_FALSE(highlight->show(axisOf(SbVec3f(1, 0, 0))));
+    EXPECT_EQ(glyphSwitch->whichChild.getValue(), 0);
+    EXPECT_EQ(partVertices()->vertex.getNum(), 12);  // the four sides of one pyramid
+    EXPECT_TRUE(everyVertex([](const SbVec3f& p) { return p[0] > 0.09f; }));
+    EXPECT_TRUE(highlight->show(axisOf(SbVec3f(0, 0, -1))));
+    EXPECT_TRUE(everyVertex([](const SbVec3f& p) { return p[2] < -0.09f; }));
+
+    OivOverlayPart disc;
+    disc.kind = OivOverlayPart::HORIZON;
+    disc.overlay = horizon;
+    EXPECT_TRUE(highlight->show(disc));
+    EXPECT_EQ(glyphSwitch->whichChild.getValue(), SO_SWITCH_NONE);
+    EXPECT_NE(horizonSwitch->whichChild.getValue(), SO_SWITCH_NONE);
+    EXPECT_TRUE(highlight->show(OivOverlayPart()));
+    EXPECT_EQ(horizonSwitch->whichChild.getValue(), SO_SWITCH_NONE);
+    EXPECT_FALSE(highlight->show(OivOverlayPart()));
+}
+
+TEST_F(OivOverlayHighlightTest, TheArrowAndTheTreeSplitAtTheirTop)
+{
+    const float top = 0.5f;
+    const float eps = 1e-5f;
+    for (OivCompass::CompassType type : {OivCompass::ARROW, OivCompass::XMAS}) {
+        SCOPED_TRACE(type);
+        compass->setType(type);
+        ASSERT_TRUE(highlight->show(axisOf(SbVec3f(0, 1, 0))));
+        EXPECT_TRUE(everyVertex([&](const SbVec3f& p) { return p[1] >= top - eps; }));
+        EXPECT_TRUE(highlight->show(axisOf(SbVec3f(0, 0, 1))));
+        EXPECT_TRUE(everyVertex([&](const SbVec3f& p) {
+            return p[1] <= top + eps && p[2] >= 0 && p[2] <= 0.25f;
+        }));
+        EXPECT_TRUE(highlight->show(axisOf(SbVec3f(0, 0, -1))));
+        EXPECT_TRUE(everyVertex([&](const SbVec3f& p) {
+            return p[1] <= top + eps && p[2] <= 0 && p[2] >= -0.25f;
+        }));
+    }
+}
+
+TEST_F(OivOverlayHighlightTest, TheHoveredPartIsDrawnLighterOverTheGlyph)
+{
+    REQUIRE_HEADLESS_GL(renderer);
+    // The arrow from +z: its shaft's middle at pixel (50, 70), its tip's at
+    // (50, 20) of a 100 x 100 image.
+    const Image plain = renderer->render(root, 100, 100);
+    ASSERT_TRUE(isColor(plain.at(50, 70), 0, 204, 0, 2));
+    highlight->show(axisOf(SbVec3f(0, 0, 1)));
+    const Image shaft = renderer->render(root, 100, 100);
+    const Image::Pixel lit = shaft.at(50, 70);
+    EXPECT_GT(lit.r, 100);
+    EXPECT_GT(lit.g, 204);
+    EXPECT_TRUE(isColor(shaft.at(50, 20), 0, 204, 0, 2));  // the tip is another part
+    highlight->show(axisOf(SbVec3f(0, 1, 0)));
+    const Image tip = renderer->render(root, 100, 100);
+    EXPECT_GT(tip.at(50, 20).r, 100);
+    EXPECT_TRUE(isColor(tip.at(50, 70), 0, 204, 0, 2));
+}
+
+TEST_F(OivOverlayHighlightTest, APartOfAGlyphTheCompassNoLongerHoldsShowsNothing)
+{
+    REQUIRE_HEADLESS_GL(renderer);
+    compass->setType(OivCompass::STAR);
+    const Image star = renderer->render(root, 100, 100);
+    ASSERT_TRUE(highlight->show(axisOf(SbVec3f(1, 0, 0))));
+    EXPECT_GT(renderer->render(root, 100, 100).countDifferences(star, 8), 10);
+
+    compass->setType(OivCompass::ARROW);  // the star goes
+    const Image arrow = renderer->render(root, 100, 100);
+    EXPECT_EQ(highlight->shown().kind, OivOverlayPart::NOTHING);
+    highlight->show(OivOverlayPart());
+    EXPECT_EQ(renderer->render(root, 100, 100).countDifferences(arrow, 0), 0);
+}
+
+}  // namespace
