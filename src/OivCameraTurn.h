@@ -4,6 +4,8 @@
 // Where a click on the overlays turns the camera, and the turn itself.
 // Internal to the library.
 
+#include "OivInternal.h"
+
 #include <Inventor/SbRotation.h>
 #include <Inventor/SbTime.h>
 #include <Inventor/SbVec3f.h>
@@ -13,26 +15,27 @@ class SoCamera;
 
 // The orientation of a camera that looks along direction with up, made
 // perpendicular to it, at the top of the screen.
-SbRotation oivLookAlong(const SbVec3f& direction, const SbVec3f& up);
+OIVNORVNODES_INTERNAL SbRotation oivLookAlong(const SbVec3f& direction, const SbVec3f& up);
 
 // The view of the scene from the side axis points to: along -axis, with the
 // world's up at the top of the screen. With axis along the up, the screen's
 // up is the camera's current up, made perpendicular to axis (and when that
 // lies along axis too, where the shorter turn takes it).
-SbRotation oivAxisView(const SbRotation& current, const SbVec3f& axis, const SbVec3f& worldUp);
+OIVNORVNODES_INTERNAL SbRotation oivAxisView(const SbRotation& current, const SbVec3f& axis,
+                                             const SbVec3f& worldUp);
 
 // The level view: no pitch, no roll against the world's up, the heading
 // kept. From straight down the view turns to where the screen's top
 // pointed, from straight up to where its bottom pointed: the shorter turn,
 // as from a view just off the vertical.
-SbRotation oivLevelView(const SbRotation& current, const SbVec3f& worldUp);
+OIVNORVNODES_INTERNAL SbRotation oivLevelView(const SbRotation& current, const SbVec3f& worldUp);
 
 // Turns a camera to an orientation about its focal point, smoothly over a
 // given time, along the shorter way. Only orientation and position are
 // written: the focal distance, and the height or height angle, stay. A
 // camera written by anyone else during the turn (a drag, a seek, the host)
 // ends the turn there.
-class OivCameraTurn {
+class OIVNORVNODES_INTERNAL OivCameraTurn {
 public:
     OivCameraTurn();
     ~OivCameraTurn();

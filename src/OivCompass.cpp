@@ -12,13 +12,11 @@
 #include <Inventor/SbRotation.h>
 #include <Inventor/SbViewportRegion.h>
 #include <Inventor/actions/SoGLRenderAction.h>
-#include <Inventor/elements/SoCacheElement.h>
 #include <Inventor/elements/SoViewportRegionElement.h>
-#include <Inventor/nodes/SoCallback.h>
 #include <Inventor/nodes/SoCamera.h>
 #include <Inventor/nodes/SoTransform.h>
 
-OIV_NODE_CLASS_INSTANTIATE(OivCompass, SoSeparator);
+OIV_OWN_CHILDREN_INSTANTIATE(OivCompass, SoSeparator);
 
 namespace {
 
@@ -50,14 +48,7 @@ const OivCompass::CompassType noGlyph = static_cast<OivCompass::CompassType>(-1)
 
 OivCompass::OivCompass()
 {
-    // Where the glyph goes is decided in each frame by the callback inside.
-    // Culled on the bounding box of an earlier frame's placement (made for a
-    // wider window, say) the compass would never be placed again.
-    renderCulling = SoSeparator::OFF;
-
-    auto* callback = new SoCallback;
-    addChild(callback);
-    callback->setCallback(AdjustCompassCB, this);
+    oivAddFrameCallback(this, AdjustCompassCB, this);
     aspect_transform_ = new SoTransform;
     addChild(aspect_transform_);
     placement_transform_ = new SoTransform;
@@ -109,11 +100,8 @@ void OivCompass::setViewer(OivFullViewer* viewer)
     viewer_ = viewer;
 }
 
-SbBool OivCompass::readChildren(SoInput* in)
+void OivCompass::takeFromFile(SoGroup* read)
 {
-    SoGroup* read = oivReadChildrenApart(in, file_children_);
-    if (read == nullptr)
-        return FALSE;
     // No field holds the glyph kind: the file's glyph tells it. The type
     // system built that glyph whole, so it is kept. Our own children
     // without a glyph after them were written by a compass without one; a
@@ -121,42 +109,34 @@ SbBool OivCompass::readChildren(SoInput* in)
     // leaves the arrow.
     const int count = read->getNumChildren();
     if (count < glyphChild)
-        return TRUE;
+        return;
     SoNode* glyph = count > glyphChild ? read->getChild(glyphChild) : nullptr;
     for (const GlyphKind& kind : glyphKinds) {
         if (glyph != nullptr && glyph->isOfType(kind.glyphType())) {
             replaceGlyph(kind.type, static_cast<OivBaseCompass*>(glyph));
             read->removeChild(glyphChild);
-            return TRUE;
+            return;
         }
     }
     replaceGlyph(noGlyph, nullptr);
-    return TRUE;
 }
 
-void OivCompass::copyContents(const SoFieldContainer* from, SbBool copyConnections)
+void OivCompass::copyOwnValues(const OivCompass& from, SbBool copyConnections)
 {
-    // The fields only: our own children stay (OivOwnChildren.h).
-    SoNode::copyContents(from, copyConnections);
-    const auto* source = static_cast<const OivCompass*>(from);
-    viewer_ = source->viewer_;
-    origin_ = source->origin_;
-    scale_ = source->scale_;
-    oivCopyValues(aspect_transform_, source->aspect_transform_);
-    oivCopyValues(placement_transform_, source->placement_transform_);
+    viewer_ = from.viewer_;
+    origin_ = from.origin_;
+    scale_ = from.scale_;
+    oivCopyValues(aspect_transform_, from.aspect_transform_);
+    oivCopyValues(placement_transform_, from.placement_transform_);
     OivBaseCompass* glyph = nullptr;
-    if (source->glyph_ != nullptr)
-        glyph = static_cast<OivBaseCompass*>(oivCopyOf(source->glyph_, copyConnections));
-    replaceGlyph(source->type_, glyph);
+    if (from.glyph_ != nullptr)
+        glyph = static_cast<OivBaseCompass*>(oivCopyOf(from.glyph_, copyConnections));
+    replaceGlyph(from.type_, glyph);
 }
 
 void OivCompass::AdjustCompassCB(void* compass, SoAction* action)
 {
-    if (!action->isOfType(SoGLRenderAction::getClassTypeId()))
-        return;
-    static_cast<OivCompass*>(compass)->AdjustCompass(static_cast<SoGLRenderAction*>(action));
-    // No render cache may replay a frame without this callback.
-    SoCacheElement::invalidate(action->getState());
+    oivOnRender<OivCompass, &OivCompass::AdjustCompass>(compass, action);
 }
 
 void OivCompass::AdjustCompass(SoGLRenderAction* action)

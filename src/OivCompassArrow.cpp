@@ -4,7 +4,7 @@
 #include "OivNodeClassImpl.h"
 #include "OivOwnChildren.h"
 
-OIV_NODE_CLASS_INSTANTIATE(OivCompassArrow, OivBaseCompass);
+OIV_OWN_CHILDREN_INSTANTIATE(OivCompassArrow, OivBaseCompass);
 
 namespace {
 
@@ -46,15 +46,4 @@ OivCompassArrow::~OivCompassArrow() = default;
 void OivCompassArrow::buildNodes()
 {
     oivBuildExtrudedOutline(this, arrowBody);
-}
-
-SbBool OivCompassArrow::readChildren(SoInput* in)
-{
-    return oivReadChildrenApart(in, file_children_) != nullptr;
-}
-
-void OivCompassArrow::copyContents(const SoFieldContainer* from, SbBool copyConnections)
-{
-    SoNode::copyContents(from, copyConnections);
-    oivCopyValues(this, static_cast<const SoNode*>(from));
 }

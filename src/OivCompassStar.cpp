@@ -1,5 +1,6 @@
 #include <OivNorvNodes/OivCompassStar.h>
 
+#include "OivInternal.h"
 #include "OivNodeClassImpl.h"
 #include "OivOwnChildren.h"
 
@@ -10,7 +11,7 @@
 
 #include <initializer_list>
 
-OIV_NODE_CLASS_INSTANTIATE(OivCompassStar, OivBaseCompass);
+OIV_OWN_CHILDREN_INSTANTIATE(OivCompassStar, OivBaseCompass);
 
 namespace {
 
@@ -40,7 +41,7 @@ const float starColors[6][3] = {
 // The pyramids of the points in the xy-plane, repeated along the diagonals.
 const int firstPlanarGroup = 2;
 
-const float diagonalAngle = 0.785398185f;  // pi / 4
+const float diagonalAngle = static_cast<float>(oivPi / 4);
 const float diagonalScale = 0.7f;
 
 // Appends the four sides of pyramid g, (T, B0, B1) to (T, B3, B0), as
@@ -92,15 +93,4 @@ void OivCompassStar::buildNodes()
     small->numVertices.setNum(0);
     for (int g = firstPlanarGroup; g < 6; ++g)
         appendPyramid(g, smallVertices, small);
-}
-
-SbBool OivCompassStar::readChildren(SoInput* in)
-{
-    return oivReadChildrenApart(in, file_children_) != nullptr;
-}
-
-void OivCompassStar::copyContents(const SoFieldContainer* from, SbBool copyConnections)
-{
-    SoNode::copyContents(from, copyConnections);
-    oivCopyValues(this, static_cast<const SoNode*>(from));
 }

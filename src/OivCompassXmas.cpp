@@ -10,7 +10,7 @@
 #include <Inventor/nodes/SoSwitch.h>
 #include <Inventor/nodes/SoVertexProperty.h>
 
-OIV_NODE_CLASS_INSTANTIATE(OivCompassXmas, OivBaseCompass);
+OIV_OWN_CHILDREN_INSTANTIATE(OivCompassXmas, OivBaseCompass);
 
 namespace {
 
@@ -31,7 +31,7 @@ const OivExtrudedOutline treeBody = {
 
 const float lightColor[3] = {1.0f, 1.0f, 0.0f};
 // The markers of light sets 1 and 2.
-const int32_t lightMarkers[2] = {SoMarkerSet::PLUS_5_5, SoMarkerSet::STAR_5_5};
+const int32_t lightMarkers[oivTreeLightSets - 1] = {SoMarkerSet::PLUS_5_5, SoMarkerSet::STAR_5_5};
 
 // The steps of the blink cycle at which lights are shown; every other step
 // shows none.
@@ -60,8 +60,9 @@ void OivCompassXmas::buildNodes()
 {
     oivBuildExtrudedOutline(this, treeBody);
 
-    SoVertexProperty* const lights[3] = {new SoVertexProperty, new SoVertexProperty,
-                                         new SoVertexProperty};
+    SoVertexProperty* const lights[oivTreeLightSets] = {new SoVertexProperty,
+                                                        new SoVertexProperty,
+                                                        new SoVertexProperty};
     buildOrnaments(this, lights[0], lights[1], lights[2]);
 
     auto* lightMaterial = new SoMaterial;
@@ -70,7 +71,7 @@ void OivCompassXmas::buildNodes()
 
     light_switch_ = new SoSwitch;
     addChild(light_switch_);
-    for (int set = 0; set < 3; ++set) {
+    for (int set = 0; set < oivTreeLightSets; ++set) {
         auto* lightSet = new SoMarkerSet;
         lightSet->vertexProperty = lights[set];
         light_switch_->addChild(lightSet);
@@ -96,14 +97,8 @@ void OivCompassXmas::animateNodes()
         blink_count_ = 0;
 }
 
-SbBool OivCompassXmas::readChildren(SoInput* in)
+void OivCompassXmas::copyOwnValues(const OivCompassXmas& from, SbBool)
 {
-    return oivReadChildrenApart(in, file_children_) != nullptr;
-}
-
-void OivCompassXmas::copyContents(const SoFieldContainer* from, SbBool copyConnections)
-{
-    SoNode::copyContents(from, copyConnections);
-    oivCopyValues(this, static_cast<const SoNode*>(from));
-    blink_count_ = static_cast<const OivCompassXmas*>(from)->blink_count_;
+    oivCopyValues(this, &from);
+    blink_count_ = from.blink_count_;
 }

@@ -25,6 +25,7 @@ struct OivExtrudedOutline {
 // Appends to glyph, in this order: an unlit light model, a polygon offset
 // (the faces give way to the edge lines drawn on them), the face set and the
 // line set of the body, both on one vertex property.
+inline constexpr int oivExtrudedOutlineChildren = 4;
 void oivBuildExtrudedOutline(SoGroup* glyph, const OivExtrudedOutline& body);
 
 #endif

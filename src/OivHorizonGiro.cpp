@@ -1,7 +1,8 @@
 #include <OivNorvNodes/OivHorizonGiro.h>
 
-#include "OivOverlaySupport.h"
+#include "OivInternal.h"
 #include "OivNodeClassImpl.h"
+#include "OivOverlaySupport.h"
 #include "OivOwnChildren.h"
 
 #include <Inventor/SbColor.h>
@@ -10,10 +11,8 @@
 #include <Inventor/SbRotation.h>
 #include <Inventor/SbViewportRegion.h>
 #include <Inventor/actions/SoGLRenderAction.h>
-#include <Inventor/elements/SoCacheElement.h>
 #include <Inventor/elements/SoViewportRegionElement.h>
 #include <Inventor/errors/SoDebugError.h>
-#include <Inventor/nodes/SoCallback.h>
 #include <Inventor/nodes/SoCamera.h>
 #include <Inventor/nodes/SoDrawStyle.h>
 #include <Inventor/nodes/SoGroup.h>
@@ -27,7 +26,7 @@
 #include <cmath>
 #include <cstdint>
 
-OIV_NODE_CLASS_INSTANTIATE(OivHorizonGiro, SoSeparator);
+OIV_OWN_CHILDREN_INSTANTIATE(OivHorizonGiro, SoSeparator);
 
 namespace {
 
@@ -49,6 +48,11 @@ constexpr int32_t outlineMaterial = 3;
 constexpr float outlineWidth = 3.0f;  // pixels: one on each side of the white line
 
 const SbVec3f defaultUp(0.0f, 0.0f, -1.0f);
+
+// How far ahead of the eye the rim stands, in radii of the disc. Each rim
+// vertex stands for a view direction, about 68 degrees (atan 2.5) off the
+// view axis: the horizon crosses the disc up to a pitch of that much.
+constexpr float rimDepth = 0.4f;
 
 // The unit vector along v, or false when v is not a finite, non-zero vector.
 // Scaled by its largest component first, so that a long vector's length does
@@ -106,14 +110,7 @@ OivHorizonGiro::OivHorizonGiro()
       ground_face_set_(nullptr),
       vertex_property_(nullptr)
 {
-    // Where the disc goes is decided in each frame by the callback inside.
-    // Culled on the bounding box of an earlier frame's placement (made for a
-    // wider window, say) the disc would never be placed again.
-    renderCulling = SoSeparator::OFF;
-
-    auto* callback = new SoCallback;
-    addChild(callback);
-    callback->setCallback(adjustArtificialHorizonCB, this);
+    oivAddFrameCallback(this, adjustArtificialHorizonCB, this);
 
     transform_ = new SoTransform;
     addChild(transform_);
@@ -186,7 +183,7 @@ void OivHorizonGiro::buildArtificialHorizon()
     }
 
     // The rim, counter-clockwise from (1, 0, 0), drawn as one closed polyline.
-    const double step = 6.2831853071795862 / n;
+    const double step = 2 * oivPi / n;
     for (int i = 0; i < n; ++i) {
         const double a = step * i;
         vertex_property_->vertex.set1Value(
@@ -217,11 +214,8 @@ void OivHorizonGiro::buildArtificialHorizon()
     ground_face_set_->materialIndex.set1Value(0, groundMaterial);
 }
 
-SbBool OivHorizonGiro::readChildren(SoInput* in)
+void OivHorizonGiro::takeFromFile(SoGroup* read)
 {
-    const SoGroup* read = oivReadChildrenApart(in, file_children_);
-    if (read == nullptr)
-        return FALSE;
     // The up direction comes with the file's disc transform; a file without
     // one, or from before the up could be set, gives the default.
     for (int i = 0; i < read->getNumChildren(); ++i) {
@@ -231,31 +225,22 @@ SbBool OivHorizonGiro::readChildren(SoInput* in)
             break;
         }
     }
-    return TRUE;
 }
 
-void OivHorizonGiro::copyContents(const SoFieldContainer* from, SbBool copyConnections)
+void OivHorizonGiro::copyOwnValues(const OivHorizonGiro& from, SbBool)
 {
-    // The fields only: our own children stay (OivOwnChildren.h).
-    SoNode::copyContents(from, copyConnections);
-    const auto* source = static_cast<const OivHorizonGiro*>(from);
-    viewer_ = source->viewer_;
-    world_up_ = source->world_up_;
-    oivCopyValues(transform_, source->transform_);
+    viewer_ = from.viewer_;
+    world_up_ = from.world_up_;
+    oivCopyValues(transform_, from.transform_);
     // With the face sets comes their vertex property and in it the points
     // where the horizon crosses the rim.
-    oivCopyValues(sky_face_set_, source->sky_face_set_);
-    oivCopyValues(ground_face_set_, source->ground_face_set_);
+    oivCopyValues(sky_face_set_, from.sky_face_set_);
+    oivCopyValues(ground_face_set_, from.ground_face_set_);
 }
 
 void OivHorizonGiro::adjustArtificialHorizonCB(void* horizon, SoAction* action)
 {
-    if (!action->isOfType(SoGLRenderAction::getClassTypeId()))
-        return;
-    static_cast<OivHorizonGiro*>(horizon)->adjustArtificialHorizon(
-        static_cast<SoGLRenderAction*>(action));
-    // A cached frame would replay without this callback.
-    SoCacheElement::invalidate(action->getState());
+    oivOnRender<OivHorizonGiro, &OivHorizonGiro::adjustArtificialHorizon>(horizon, action);
 }
 
 void OivHorizonGiro::adjustArtificialHorizon(SoGLRenderAction* action)
@@ -268,20 +253,22 @@ void OivHorizonGiro::adjustArtificialHorizon(SoGLRenderAction* action)
         splitDisc(camera->orientation.getValue());
 }
 
-// Scales the unit disc to radius 0.1 and moves it into the lower-left corner
-// of a view spanning -1 to 1 along the window's shorter side.
+// Scales the unit disc to the horizon's radius and moves it into the
+// lower-left corner of a view spanning -1 to 1 along the window's shorter
+// side.
 void OivHorizonGiro::placeDisc(const SbVec2s& windowSize)
 {
+    const float r = oivHorizonRadius;
     const SbVec2f factors = oivAspectFactors(windowSize);
     const float fx = factors[0];
     const float fy = factors[1];
-    oivWriteChanged(transform_->scaleFactor, SbVec3f(0.1f, 0.1f, 0.1f));
-    oivWriteChanged(transform_->translation, SbVec3f(-((1.0f - fx * 0.1f) / fx),
-                                                    -((1.0f - fy * 0.1f) / fy), -1.0f));
+    oivWriteChanged(transform_->scaleFactor, SbVec3f(r, r, r));
+    oivWriteChanged(transform_->translation,
+                    SbVec3f(-((1.0f - fx * r) / fx), -((1.0f - fy * r) / fy), -1.0f));
 }
 
-// Each rim vertex is read as the view direction (cos a, sin a, -0.4) in the
-// camera's frame. Walking the rim, a vertex goes to the sky list when its
+// Each rim vertex is read as the view direction (cos a, sin a, -rimDepth) in
+// the camera's frame. Walking the rim, a vertex goes to the sky list when its
 // direction lies on the side of the horizon plane that the world's up points to
 // (on the plane counts as sky), otherwise to the ground list; where the rim
 // changes side, the crossing point is stored in vertex n or n+1 and its
@@ -294,7 +281,7 @@ void OivHorizonGiro::splitDisc(const SbRotation& cameraOrientation)
     SbVec3f normal;
     cameraOrientation.inverse().multVec(world_up_, normal);
     const SbPlane horizon(normal, SbVec3f(0, 0, 0));
-    const SbVec3f depth(0, 0, -0.4f);
+    const SbVec3f depth(0, 0, -rimDepth);
 
     int32_t sky[num_vertices_ + 3];
     int32_t ground[num_vertices_ + 3];

@@ -20,14 +20,14 @@ const SoFieldData** OivNodeClass<Self, Base>::parentFieldData = nullptr;
 template <class Self, class Base> int OivNodeClass<Self, Base>::firstInstance = 1;
 template <class Self, class Base> OivRWMutex* OivNodeClass<Self, Base>::classMutex = nullptr;
 template <class Self, class Base> int OivNodeClass<Self, Base>::MT_Id = 0;
-template <class Self, class Base> std::once_flag OivNodeClass<Self, Base>::registered;
+template <class Self, class Base> std::once_flag OivNodeClass<Self, Base>::registered_;
 
 template <class Self, class Base>
 void OivNodeClass<Self, Base>::initClass()
 {
     // Nobody reads the statics before the once has passed, so no lock is
     // needed inside it.
-    std::call_once(registered, [] {
+    std::call_once(registered_, [] {
         classMutex = oivNewRWMutex();
         classTypeId = SoType::createType(SoType::fromName(Self::parentTypeName), Self::typeName,
                                          &createInstanceForTypeSystem,
@@ -47,13 +47,13 @@ SoType OivNodeClass<Self, Base>::getClassTypeId()
 template <class Self, class Base>
 SoType OivNodeClass<Self, Base>::getTypeId() const
 {
-    return instanceType_.isBad() ? classTypeId : instanceType_;
+    return instance_type_.isBad() ? classTypeId : instance_type_;
 }
 
 template <class Self, class Base>
 const SoFieldData* OivNodeClass<Self, Base>::getFieldData() const
 {
-    return fileFieldData_ != nullptr ? fileFieldData_ : classFieldData();
+    return file_field_data_ != nullptr ? file_field_data_ : classFieldData();
 }
 
 template <class Self, class Base>
@@ -78,7 +78,7 @@ void* OivNodeClass<Self, Base>::createInstance(SoType* instanceType)
 {
     Self* node = new Self;
     if (instanceType != nullptr)
-        node->instanceType_ = *instanceType;
+        node->instance_type_ = *instanceType;
     return node;
 }
 
@@ -89,7 +89,7 @@ void* OivNodeClass<Self, Base>::createInstanceForTypeSystem()
 }
 
 template <class Self, class Base>
-OivNodeClass<Self, Base>::OivNodeClass() : instanceType_(SoType::badType())
+OivNodeClass<Self, Base>::OivNodeClass() : instance_type_(SoType::badType())
 {
     // A node made before OivNorvNodes::init registers the library, and a
     // host's class registers itself, on the spot.
@@ -119,15 +119,15 @@ SbBool OivNodeClass<Self, Base>::readInstance(SoInput* in, unsigned short flags)
     if (this->getFieldData() != classData)
         return Base::readInstance(in, flags);
     SoFieldData fileData(classData);
-    fileFieldData_ = &fileData;
+    file_field_data_ = &fileData;
     const SbBool read = Base::readInstance(in, flags);
-    fileFieldData_ = nullptr;
+    file_field_data_ = nullptr;
 
     const int classFields = classData->getNumFields();
     if (fileData.getNumFields() > classFields) {
         SbString names;
         for (int i = classFields; i < fileData.getNumFields(); ++i) {
-            droppedFields_.append(fileData.getField(this, i));
+            dropped_fields_.append(fileData.getField(this, i));
             names += i > classFields ? ", " : "";
             names += fileData.getFieldName(i).getString();
         }
@@ -142,8 +142,8 @@ SbBool OivNodeClass<Self, Base>::readInstance(SoInput* in, unsigned short flags)
 template <class Self, class Base>
 OivNodeClass<Self, Base>::~OivNodeClass()
 {
-    for (int i = 0; i < droppedFields_.getLength(); ++i)
-        delete droppedFields_[i];
+    for (int i = 0; i < dropped_fields_.getLength(); ++i)
+        delete dropped_fields_[i];
 }
 
 #define OIV_NODE_CLASS_INSTANTIATE(Self, Base) template class OivNodeClass<Self, Base>

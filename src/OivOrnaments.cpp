@@ -19,12 +19,15 @@ const double halfWidth = 0.25;
 const double heightSpan = 1.0;
 // An ornament's radius runs from baseSize to twice that.
 const float baseSize = 0.02f;
-// Turns a draw into a unit value, 0 to 1 with both ends; bit pattern 0x38000100.
+// Turns a draw, 0 to 32767, into a unit value, 0 to 1 with both ends.
 const float unitStep = 1.0f / 32767.0f;
 
-const int randomOrnaments = 10;
-const int firstFixedPoint = 1;  // P1 to P9: the foot of the trunk carries none
-const int lastFixedPoint = 9;
+constexpr int randomOrnaments = 10;
+constexpr int firstFixedPoint = 1;  // P1 to P9: the foot of the trunk carries none
+constexpr int lastFixedPoint = 9;
+// The light model, then per face the material and its ornaments.
+static_assert(1 + 2 * (1 + randomOrnaments + lastFixedPoint - firstFixedPoint + 1) ==
+              oivTreeOrnamentChildren);
 
 struct OrnamentMaterial {
     float ambient[3];
@@ -73,7 +76,7 @@ void hangOrnament(SoGroup* glyph, float x, float y, double z, const SbVec3f& sca
 // The material and the 19 ornaments of the face at z = side * half-depth.
 // A random ornament rests on the face, its light one radius above its outer
 // pole; a fixed one is centred in the face, its light at its outer pole.
-void decorateFace(SoGroup* glyph, SoVertexProperty* const lights[3], int side,
+void decorateFace(SoGroup* glyph, SoVertexProperty* const lights[oivTreeLightSets], int side,
                   const OrnamentMaterial& colors, OivOrnamentDraw draw)
 {
     auto* material = new SoMaterial;
@@ -93,14 +96,14 @@ void decorateFace(SoGroup* glyph, SoVertexProperty* const lights[3], int side,
         const SbVec3f scale = ornamentScale(us);
         const float s = scale[0];
         hangOrnament(glyph, x, y, side * (oivTreeHalfDepth + s), scale);
-        appendPoint(lights[i % 3], x, y + s, side * (oivTreeHalfDepth + 2 * s));
+        appendPoint(lights[i % oivTreeLightSets], x, y + s, side * (oivTreeHalfDepth + 2 * s));
     }
     for (int n = firstFixedPoint; n <= lastFixedPoint; ++n) {
         const float* p = oivTreeOutline[n];
         const SbVec3f scale = ornamentScale(unitDraw(draw));
         const float s = scale[0];
         hangOrnament(glyph, p[0], p[1], side * oivTreeHalfDepth, scale);
-        appendPoint(lights[n % 3], p[0], p[1], side * (oivTreeHalfDepth + s));
+        appendPoint(lights[n % oivTreeLightSets], p[0], p[1], side * (oivTreeHalfDepth + s));
     }
 }
 
@@ -116,7 +119,7 @@ int oivRandomDraw()
 void buildOrnaments(SoGroup* glyph, SoVertexProperty* lights0, SoVertexProperty* lights1,
                     SoVertexProperty* lights2, OivOrnamentDraw draw)
 {
-    SoVertexProperty* const lights[3] = {lights0, lights1, lights2};
+    SoVertexProperty* const lights[oivTreeLightSets] = {lights0, lights1, lights2};
     auto* lit = new SoLightModel;
     glyph->addChild(lit);
     lit->model = SoLightModel::PHONG;

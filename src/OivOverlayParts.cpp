@@ -372,7 +372,7 @@ OivOverlayHighlight::OivOverlayHighlight(OivCompass* compass, OivHorizonGiro* ho
     horizon_switch_->addChild(ringColor);
     auto* ringVertices = new SoVertexProperty;
     for (int i = 0; i <= ringPoints; ++i) {
-        const double a = 6.2831853071795862 * (i % ringPoints) / ringPoints;
+        const double a = 2 * oivPi * (i % ringPoints) / ringPoints;
         ringVertices->vertex.set1Value(
             i, static_cast<float>(std::cos(a)), static_cast<float>(std::sin(a)), 0.0f);
     }

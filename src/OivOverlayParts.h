@@ -5,6 +5,8 @@
 // and a lighter copy of it drawn over it while the pointer is there.
 // Internal to the library.
 
+#include "OivInternal.h"
+
 #include <Inventor/SbVec2s.h>
 #include <Inventor/SbVec3f.h>
 
@@ -40,19 +42,20 @@ struct OivOverlayPart {
 };
 
 // The part the picked point lies on, or nothing.
-OivOverlayPart oivOverlayPartOf(const SoPickedPoint& point);
+OIVNORVNODES_INTERNAL OivOverlayPart oivOverlayPartOf(const SoPickedPoint& point);
 
 // The part drawn at pixel (from the viewport's lower left) by the overlay
 // graph (its cameras and overlays) in the viewport. Where no geometry lies
 // right there, the nearest within slack pixels counts, so that the thin
 // points of the star can be hit.
-OivOverlayPart oivOverlayPartAt(SoNode* overlays, const SbViewportRegion& viewport,
-                                const SbVec2s& pixel, int slack);
+OIVNORVNODES_INTERNAL OivOverlayPart oivOverlayPartAt(SoNode* overlays,
+                                                      const SbViewportRegion& viewport,
+                                                      const SbVec2s& pixel, int slack);
 
 // The hovered part, drawn again lighter. The two branches go right after
 // the compass and the horizon, under the same camera; they follow each
 // overlay's placement and take no part in picks.
-class OivOverlayHighlight {
+class OIVNORVNODES_INTERNAL OivOverlayHighlight {
 public:
     OivOverlayHighlight(OivCompass* compass, OivHorizonGiro* horizon);
     ~OivOverlayHighlight();

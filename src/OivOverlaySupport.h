@@ -1,14 +1,46 @@
 #ifndef OIVNORVNODES_OIVOVERLAYSUPPORT_H
 #define OIVNORVNODES_OIVOVERLAYSUPPORT_H
 
-// What the two overlays share in their per-frame callbacks.
+// What the two overlays and the layer share in their per-frame callbacks.
 
 #include <Inventor/SbVec2f.h>
 #include <Inventor/SbVec2s.h>
+#include <Inventor/actions/SoGLRenderAction.h>
+#include <Inventor/elements/SoCacheElement.h>
 #include <Inventor/fields/SoMFInt32.h>
+#include <Inventor/nodes/SoCallback.h>
+#include <Inventor/nodes/SoSeparator.h>
 
 #include <algorithm>
 #include <cstdint>
+
+// The horizon's disc radius in the overlays' view, which spans -1 to 1 along
+// the window's shorter side.
+inline constexpr float oivHorizonRadius = 0.1f;
+
+// Appends to overlay the callback child that places it in each frame, with
+// userData. Its culling goes off: culled on the bounding box of an earlier
+// frame's placement (made for a wider window, say) the overlay would never
+// be placed again.
+inline void oivAddFrameCallback(SoSeparator* overlay, SoCallbackCB* function, void* userData)
+{
+    overlay->renderCulling = SoSeparator::OFF;
+    auto* callback = new SoCallback;
+    overlay->addChild(callback);
+    callback->setCallback(function, userData);
+}
+
+// The body of a frame callback: calls adjust on the callback's user data for
+// GL render actions only, then invalidates the render caches above, so that
+// no cache replays a frame without the callback.
+template <class Node, void (Node::*adjust)(SoGLRenderAction*)>
+void oivOnRender(void* node, SoAction* action)
+{
+    if (!action->isOfType(SoGLRenderAction::getClassTypeId()))
+        return;
+    (static_cast<Node*>(node)->*adjust)(static_cast<SoGLRenderAction*>(action));
+    SoCacheElement::invalidate(action->getState());
+}
 
 // The factors that shrink the window's longer side to its shorter one: the
 // longer side's factor is 1, the other's at most 1. A window with a zero

@@ -2,7 +2,8 @@
 #define OIVNORVNODES_OIVOWNCHILDREN_H
 
 // For the nodes whose children are all their own, built by their
-// constructor: the overlays and the glyphs. Internal to the library.
+// constructor: the overlays and the glyphs (OivOwnChildrenNode.h). Internal
+// to the library.
 //
 // Such a node is written to scene files as the platform writes any group,
 // children included, so that a reader without the library keeps them. The
@@ -15,11 +16,13 @@
 // their place, and the copied callback child would keep the original as its
 // user data, adjusting the original whenever the copy is drawn.
 
+#include <OivNorvNodes/OivOwnChildrenNode.h>
+
 #include <Inventor/SbBasic.h>
+#include <Inventor/nodes/SoNode.h>
 
 class SoGroup;
 class SoInput;
-class SoNode;
 class SoNodeList;
 
 // Reads the children a scene file gives such a node into a group apart, so
@@ -40,5 +43,48 @@ void oivCopyValues(SoNode* to, const SoNode* from);
 // node shared in the original is shared in the copy. Outside a copy (the
 // contents copied directly) it is a copy of its own. Not referenced.
 SoNode* oivCopyOf(const SoNode* node, SbBool copyConnections);
+
+template <class Self, class Base>
+OivOwnChildrenNode<Self, Base>::OivOwnChildrenNode() = default;
+
+template <class Self, class Base>
+OivOwnChildrenNode<Self, Base>::~OivOwnChildrenNode() = default;
+
+template <class Self, class Base>
+SbBool OivOwnChildrenNode<Self, Base>::readChildren(SoInput* in)
+{
+    SoGroup* read = oivReadChildrenApart(in, file_children_);
+    if (read == nullptr)
+        return FALSE;
+    takeFromFile(read);
+    return TRUE;
+}
+
+template <class Self, class Base>
+void OivOwnChildrenNode<Self, Base>::copyContents(const SoFieldContainer* from,
+                                                  SbBool copyConnections)
+{
+    // The fields only: the group's copy would replace our own children.
+    SoNode::copyContents(from, copyConnections);
+    copyOwnValues(*static_cast<const Self*>(from), copyConnections);
+}
+
+template <class Self, class Base>
+void OivOwnChildrenNode<Self, Base>::takeFromFile(SoGroup*)
+{
+}
+
+template <class Self, class Base>
+void OivOwnChildrenNode<Self, Base>::copyOwnValues(const Self& from, SbBool)
+{
+    oivCopyValues(this, &from);
+}
+
+// The library's instantiations for a class derived from
+// OivOwnChildrenNode<Self, Base>; the source that includes this also
+// includes OivNodeClassImpl.h.
+#define OIV_OWN_CHILDREN_INSTANTIATE(Self, Base) \
+    OIV_NODE_CLASS_INSTANTIATE(Self, Base);      \
+    template class OivOwnChildrenNode<Self, Base>
 
 #endif

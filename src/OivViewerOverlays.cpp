@@ -9,7 +9,6 @@
 #include <Inventor/Qt/viewers/SoQtFullViewer.h>
 #include <Inventor/actions/SoGLRenderAction.h>
 #include <Inventor/SbViewportRegion.h>
-#include <Inventor/elements/SoCacheElement.h>
 #include <Inventor/elements/SoViewportRegionElement.h>
 #include <Inventor/errors/SoDebugError.h>
 #include <Inventor/nodes/SoCallback.h>
@@ -103,11 +102,7 @@ OivViewerOverlays::OivViewerOverlays(OivFullViewer* viewer) : viewer_(viewer)
     root_->ref();
     // Every frame passes the callbacks: nothing is cached or culled here.
     root_->renderCaching = SoSeparator::OFF;
-    root_->renderCulling = SoSeparator::OFF;
-
-    auto* start = new SoCallback;
-    start->setCallback(frameStartCB, this);
-    root_->addChild(start);
+    oivAddFrameCallback(root_, frameStartCB, this);
     // The viewer's headlight lights its scene only: the overlays bring the
     // same light, fixed to the eye.
     auto* light = new SoDirectionalLight;
@@ -298,27 +293,28 @@ SoNode* OivViewerOverlays::sceneGraph() const
 
 void OivViewerOverlays::frameStartCB(void* layer, SoAction* action)
 {
-    if (!action->isOfType(SoGLRenderAction::getClassTypeId()))
-        return;
-    auto* self = static_cast<OivViewerOverlays*>(layer);
-    self->drawing_ = true;
+    oivOnRender<OivViewerOverlays, &OivViewerOverlays::startFrame>(layer, action);
+}
+
+void OivViewerOverlays::startFrame(SoGLRenderAction* action)
+{
+    drawing_ = true;
     // Run in every frame, never replayed from a cache: the depth clear is no
     // node state a cache could record. The viewer draws superimpositions
     // without depth testing; the glyphs are solids and need it.
-    SoCacheElement::invalidate(action->getState());
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
 
     // The compass undoes the window's stretch itself when the viewer's camera
     // leaves the viewport alone; its frame must then be stretched as well.
-    const SoCamera* camera = oivViewerCamera(self->viewer_.get());
+    const SoCamera* camera = oivViewerCamera(viewer_.get());
     const int mapping = camera != nullptr && camera->viewportMapping.getValue() == SoCamera::LEAVE_ALONE
                       ? SoCamera::LEAVE_ALONE
                       : SoCamera::ADJUST_CAMERA;
-    if (self->compass_camera_->viewportMapping.getValue() != mapping)
-        self->compass_camera_->viewportMapping = mapping;
+    if (compass_camera_->viewportMapping.getValue() != mapping)
+        compass_camera_->viewportMapping = mapping;
 
-    self->placeOverlays(action);
+    placeOverlays(action);
 }
 
 // The overlays' view spans 2 units along the window's shorter side: a size
@@ -340,14 +336,15 @@ void OivViewerOverlays::placeOverlays(SoAction* action)
     }
 
     // The horizon places itself in the lower-left corner of that view, with
-    // a radius of 0.1; scaled by k about the view's centre, it is moved back
-    // into its corner with its new radius 0.1 k.
-    const float k = horizon_size_ > 0.0f ? horizon_size_ * unitsPerPixel / 0.1f : 1.0f;
+    // its radius r; scaled by k about the view's centre, it is moved back
+    // into its corner with its new radius r k.
+    const float r = oivHorizonRadius;
+    const float k = horizon_size_ > 0.0f ? horizon_size_ * unitsPerPixel / r : 1.0f;
     float offset[2];
     const bool far[2] = {isRight(horizon_corner_), isUpper(horizon_corner_)};
     for (int i = 0; i < 2; ++i) {
         const float edge = 1.0f / factors[i];
-        offset[i] = far[i] ? (1.0f + k) * edge - 0.2f * k : (k - 1.0f) * edge;
+        offset[i] = far[i] ? (1.0f + k) * edge - 2.0f * r * k : (k - 1.0f) * edge;
     }
     oivWriteChanged(horizon_offset_->translation, SbVec3f(offset[0], offset[1], 0.0f));
     oivWriteChanged(horizon_scale_->scaleFactor, SbVec3f(k, k, 1.0f));

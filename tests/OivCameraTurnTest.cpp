@@ -1,7 +1,7 @@
 // Where a click on the overlays turns the camera, and the turn: along the
 // shorter way, about the focal point, over the time given.
 
-#include "../src/OivCameraTurn.h"
+#include "OivCameraTurn.h"
 
 #include <Inventor/SoDB.h>
 #include <Inventor/nodes/SoOrthographicCamera.h>

@@ -7,6 +7,8 @@
 #include "support/HeadlessRenderer.h"
 #include "support/OrthoView.h"
 
+#include "OivOrnaments.h"
+
 #include <OivNorvNodes/OivCompass.h>
 #include <OivNorvNodes/OivCompassArrow.h>
 #include <OivNorvNodes/OivCompassStar.h>
@@ -185,7 +187,8 @@ TEST_F(OivCompassTest, EachRenderStepsTheTreeBeforeItIsDrawn)
 {
     REQUIRE_HEADLESS_GL(renderer);
     compass->setType(OivCompass::XMAS);
-    auto* lights = static_cast<SoSwitch*>(static_cast<SoGroup*>(compass->getChild(3))->getChild(46));
+    auto* tree = static_cast<SoGroup*>(compass->getChild(3));
+    auto* lights = static_cast<SoSwitch*>(tree->getChild(oivTreeLightSwitchChild));
     EXPECT_EQ(lights->whichChild.getValue(), SO_SWITCH_ALL);
     for (int frame = 1; frame <= 5; ++frame) {
         render(renderer);

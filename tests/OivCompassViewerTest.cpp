@@ -5,6 +5,8 @@
 #include "support/CompassProbe.h"
 #include "support/ViewerHarness.h"
 
+#include "OivOrnaments.h"
+
 #include <OivNorvNodes/OivCompass.h>
 
 #include <Inventor/Qt/viewers/SoQtExaminerViewer.h>
@@ -160,7 +162,7 @@ TEST(OivCompassViewerTest, AnIdleViewerStaysIdleUnlessTheTreeBlinks)
         if (kind.blinks) {
             // Two whole cycles drawn on the viewer's own, one step a frame.
             auto* glyph = static_cast<SoGroup*>(view.compass->getChild(3));
-            auto* lights = static_cast<SoSwitch*>(glyph->getChild(46));
+            auto* lights = static_cast<SoSwitch*>(glyph->getChild(oivTreeLightSwitchChild));
             std::vector<int> written;
             SoFieldSensor sensor(
                 [](void* data, SoSensor* s) {

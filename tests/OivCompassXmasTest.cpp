@@ -7,6 +7,8 @@
 #include "support/OrthoView.h"
 #include "support/SceneText.h"
 
+#include "OivOrnaments.h"
+
 #include <OivNorvNodes/OivCompassXmas.h>
 
 #include <Inventor/nodes/SoDirectionalLight.h>
@@ -41,7 +43,7 @@ protected:
     }
     void TearDown() override { tree->unref(); }
 
-    SoSwitch* lightSwitch() const { return static_cast<SoSwitch*>(tree->getChild(46)); }
+    SoSwitch* lightSwitch() const { return static_cast<SoSwitch*>(tree->getChild(oivTreeLightSwitchChild)); }
 
     OivCompassXmas* tree = nullptr;
 };

@@ -1,5 +1,6 @@
-// The extruded outline bodies of the arrow and the Christmas tree: the same
-// scheme with the lists each glyph is specified with.
+// The extruded outline bodies of the arrow and the Christmas tree: for each
+// glyph, the vertices, face and line indices, colours, bounds and pixels its
+// outline gives.
 
 #include "support/HeadlessRenderer.h"
 #include "support/OrthoView.h"
@@ -36,11 +37,11 @@ struct Rgb {
 struct BodyCase {
     const char* name;
     SoGroup* (*make)();
-    std::vector<SbVec2f> outline;  // the outline table, P0 first
+    std::vector<SbVec2f> outline;  // the glyph's outline, P0 first
     std::vector<int> walk;         // outline points in the order each layer walks them
-    IndexTable faces;              // the face table
-    std::vector<int> faceColors;   // its materialIndex column
-    IndexTable lines;              // the polyline table
+    IndexTable faces;              // the faces: bottom cap, bands, top cap
+    std::vector<int> faceColors;   // the colour of each face
+    IndexTable lines;              // the polylines: two cap outlines, the edges between
     uint32_t packed[3];            // orderedRGBA
     Rgb upper, lower, edge;
 };

@@ -2,7 +2,7 @@
 
 #include "TestSupport.h"
 
-#include "../src/OivNodeClassImpl.h"
+#include "OivNodeClassImpl.h"
 
 #include <OivNorvNodes/OivBaseCompass.h>
 #include <OivNorvNodes/OivNorvNodes.h>

@@ -1,6 +1,6 @@
 // The Christmas tree's ornament block, fed with chosen draws.
 
-#include "../src/OivOrnaments.h"
+#include "OivOrnaments.h"
 
 #include <Inventor/nodes/SoGroup.h>
 #include <Inventor/nodes/SoInfo.h>

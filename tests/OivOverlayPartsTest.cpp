@@ -1,7 +1,7 @@
 // The clickable parts of the overlays: which axis a glyph shows where a ray
 // meets it, the part under a pixel, and the lighter copy of the hovered part.
 
-#include "../src/OivOverlayParts.h"
+#include "OivOverlayParts.h"
 
 #include "support/HeadlessRenderer.h"
 #include "support/HorizonTestSupport.h"

@@ -10,7 +10,7 @@
 #include "support/RunProgram.h"
 #include "support/SceneText.h"
 
-#include "../src/OivNodeClassImpl.h"
+#include "OivNodeClassImpl.h"
 
 #include <OivNorvNodes/OivCompass.h>
 #include <OivNorvNodes/OivCompassArrow.h>

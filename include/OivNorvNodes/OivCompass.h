@@ -1,22 +1,19 @@
 #ifndef OIVNORVNODES_OIVCOMPASS_H
 #define OIVNORVNODES_OIVCOMPASS_H
 
-#include <OivNorvNodes/OivNodeClass.h>
+#include <OivNorvNodes/OivOwnChildrenNode.h>
 
 #include <Inventor/SbVec2f.h>
-#include <Inventor/lists/SoNodeList.h>
 #include <Inventor/nodes/SoSeparator.h>
 
 #include <cstdint>
 
 class OivBaseCompass;
 class SoAction;
-class SoFieldContainer;
 class SoGLRenderAction;
-class SoInput;
 class SoTransform;
 
-OIV_NODE_CLASS_DECLARE(OivCompass, SoSeparator);
+OIV_OWN_CHILDREN_DECLARE(OivCompass, SoSeparator);
 
 // An orientation compass overlay: a small glyph kept at a fixed place in the
 // view and turned by the inverse of the viewer camera's orientation, so that
@@ -26,7 +23,7 @@ OIV_NODE_CLASS_DECLARE(OivCompass, SoSeparator);
 // 2 beside the host's scene: it invalidates the render caches above it in
 // every frame. With the origin (x, y) the glyph's centre sits at (x, -y, -1)
 // of that frame, x stretched with the window's width.
-class OIVNORVNODES_API OivCompass : public OivNodeClass<OivCompass, SoSeparator> {
+class OIVNORVNODES_API OivCompass : public OivOwnChildrenNode<OivCompass, SoSeparator> {
 public:
     static constexpr const char* typeName = "OivCompass";
     static constexpr const char* parentTypeName = "Separator";
@@ -55,13 +52,13 @@ protected:
 
     static void AdjustCompassCB(void* compass, SoAction* action);
 
-    // Read back, the compass keeps its own children and takes the glyph the
-    // file holds, whose kind it becomes; with no glyph after its own
-    // children in the file it has none, and a type outside the kinds.
-    SbBool readChildren(SoInput* in) override;
-    // The copy keeps its own children, with the values of the original's,
-    // a copy of its glyph, and its type, origin, scale and viewer.
-    void copyContents(const SoFieldContainer* from, SbBool copyConnections) override;
+    // Read back, the compass takes the glyph the file holds, whose kind it
+    // becomes; with no glyph after its own children in the file it has none,
+    // and a type outside the kinds.
+    void takeFromFile(SoGroup* fileChildren) override;
+    // The copy takes the values of the original's transforms, a copy of its
+    // glyph, and its type, origin, scale and viewer.
+    void copyOwnValues(const OivCompass& from, SbBool copyConnections) override;
 
 private:
     ~OivCompass() override;
@@ -76,11 +73,6 @@ private:
     CompassType type_ = ARROW;
     SbVec2f origin_{0.9f, 0.9f};
     float scale_ = 0.1f;
-
-    // The children a scene file gave the node, read and dropped from its
-    // graph but kept alive: names the file defines inside them may be used
-    // by nodes read later.
-    SoNodeList file_children_;
 };
 
 #endif

@@ -1,23 +1,20 @@
 #ifndef OIVNORVNODES_OIVHORIZONGIRO_H
 #define OIVNORVNODES_OIVHORIZONGIRO_H
 
-#include <OivNorvNodes/OivNodeClass.h>
+#include <OivNorvNodes/OivOwnChildrenNode.h>
 
 #include <Inventor/SbVec3f.h>
-#include <Inventor/lists/SoNodeList.h>
 #include <Inventor/nodes/SoSeparator.h>
 
 class SbRotation;
 class SbVec2s;
 class SoAction;
-class SoFieldContainer;
 class SoGLRenderAction;
 class SoIndexedFaceSet;
-class SoInput;
 class SoTransform;
 class SoVertexProperty;
 
-OIV_NODE_CLASS_DECLARE(OivHorizonGiro, SoSeparator);
+OIV_OWN_CHILDREN_DECLARE(OivHorizonGiro, SoSeparator);
 
 // An artificial horizon overlay: a disc of radius 0.1 in the lower-left
 // corner of the view, with a white rim and a white bar across its middle,
@@ -32,7 +29,7 @@ OIV_NODE_CLASS_DECLARE(OivHorizonGiro, SoSeparator);
 // viewer set, re-splits it for the viewer camera's orientation, writing only
 // the values that change. That child also invalidates the render caches
 // above it, so a host keeps the overlay in a branch of its own.
-class OIVNORVNODES_API OivHorizonGiro : public OivNodeClass<OivHorizonGiro, SoSeparator> {
+class OIVNORVNODES_API OivHorizonGiro : public OivOwnChildrenNode<OivHorizonGiro, SoSeparator> {
 public:
     static constexpr const char* typeName = "OivHorizonGiro";
     static constexpr const char* parentTypeName = "Separator";
@@ -60,11 +57,12 @@ protected:
     // The function of the callback child; acts for GL render actions only.
     static void adjustArtificialHorizonCB(void* horizon, SoAction* action);
 
-    // Read back, the horizon keeps its own children.
-    SbBool readChildren(SoInput* in) override;
-    // The copy keeps its own children, with the placement and the split of
-    // the original's, and follows the same viewer.
-    void copyContents(const SoFieldContainer* from, SbBool copyConnections) override;
+    // Read back, the horizon takes the up direction of the file's disc
+    // transform.
+    void takeFromFile(SoGroup* fileChildren) override;
+    // The copy takes the placement, the split and the up of the original's,
+    // and follows the same viewer.
+    void copyOwnValues(const OivHorizonGiro& from, SbBool copyConnections) override;
 
 private:
     friend struct OivHorizonGiroAccess;  // lets headless tests split without a viewer
@@ -83,11 +81,6 @@ private:
     SoIndexedFaceSet* sky_face_set_;
     SoIndexedFaceSet* ground_face_set_;
     SoVertexProperty* vertex_property_;
-
-    // The children a scene file gave the node, read and dropped from its
-    // graph but kept alive: names the file defines inside them may be used
-    // by nodes read later.
-    SoNodeList file_children_;
 };
 
 #endif

@@ -60,15 +60,15 @@ private:
     static const SoFieldData** parentFieldData;
     static int firstInstance;
     static OivRWMutex* classMutex;
-    static std::once_flag registered;
+    static std::once_flag registered_;
 
     // The type handed to the factory, or the bad type for nodes made with new.
-    SoType instanceType_;
+    SoType instance_type_;
     // While a file is read: the class's fields and those the file declares.
-    SoFieldData* fileFieldData_ = nullptr;
+    SoFieldData* file_field_data_ = nullptr;
     // The dropped fields, kept alive with the node: names the file defines
     // in their values may be used by nodes read later.
-    SoFieldList droppedFields_;
+    SoFieldList dropped_fields_;
 };
 
 // Declares, ahead of a class derived from OivNodeClass<Self, Base>, that the

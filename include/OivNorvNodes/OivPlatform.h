@@ -1,9 +1,10 @@
 #ifndef OIVNORVNODES_OIVPLATFORM_H
 #define OIVNORVNODES_OIVPLATFORM_H
 
-// The few places where the platform under the library (Coin3D 4 with SoQt on
-// Linux) differs from the Open Inventor / SoWin names the library was designed
-// against. A build on another platform changes this header only.
+// What the library takes from the platform under it (Coin3D 4 with SoQt on
+// Linux) beyond the node classes: the export mark, the viewer the overlays
+// follow (its camera, its pixel ratio) and the registration's mutex. A build
+// on another platform changes this header and its source only.
 
 #include <Inventor/threads/SbRWMutex.h>
 

@@ -11,6 +11,7 @@ class OivCompass;
 class OivHorizonGiro;
 class OivOverlayClicks;
 class SoAction;
+class SoGLRenderAction;
 class SoNode;
 class SoNodeSensor;
 class SoOrthographicCamera;
@@ -125,6 +126,9 @@ private:
     static void graphChangedCB(void* layer, SoSensor* sensor);
     static void treeTickCB(void* layer, SoSensor* sensor);
 
+    // The start of a frame drawn: the depth buffer, the compass's camera
+    // mapping, the sizes and corners.
+    void startFrame(SoGLRenderAction* action);
     // Starts or stops the tree's frames as the tree shows or not.
     void updatePacing();
     // Sizes and corners for the window of this frame.
