@@ -5,11 +5,14 @@
 #include <OivNorvNodes/OivCompass.h>
 #include <OivNorvNodes/OivViewerOverlays.h>
 
+#include <iterator>
+
 namespace {
 
 // By Glyph, in the order the viewer's key cycles through them.
 const OivCompass::CompassType compassTypes[] = {OivCompass::ARROW, OivCompass::STAR,
                                                 OivCompass::XMAS};
+constexpr int glyphCount = int(std::size(compassTypes));
 
 }  // namespace
 
@@ -34,9 +37,9 @@ void applyOverlayOptions(OivViewerOverlays& overlays, const Options& options)
 void cycleGlyph(OivViewerOverlays& overlays)
 {
     OivCompass* compass = overlays.compass();
-    for (int g = 0; g < 3; ++g) {
+    for (int g = 0; g < glyphCount; ++g) {
         if (compass->getType() == compassTypes[g]) {
-            compass->setType(compassTypes[(g + 1) % 3]);
+            compass->setType(compassTypes[(g + 1) % glyphCount]);
             return;
         }
     }
