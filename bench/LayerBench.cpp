@@ -184,28 +184,16 @@ void BM_ViewerFrame(benchmark::State& state, int shapes, bool moving)
             shown->timedFrame();
 
     FrameSamples samples[kViewers];
-    bool forward = true;
     int step = 0;
-    for (auto _ : state) {
-        if (moving)
-            camera->orientation = SbRotation(SbVec3f(0, 1, 0), 0.002f * (++step % 64)) * home;
-        double total = 0;
-        for (int i = 0; i < kViewers; ++i) {
-            const int v = forward ? i : kViewers - 1 - i;
-            const double seconds = viewers[v]->timedFrame();
-            samples[v].add(seconds);
-            total += seconds;
-        }
-        forward = !forward;
-        state.SetIterationTime(total);
-    }
-    const double aloneUs = samples[0].medianUs(), layerUs = samples[1].medianUs(),
-                 crossUs = samples[2].medianUs();
-    state.counters["alone_us"] = aloneUs;
-    state.counters["layer_us"] = layerUs;
-    state.counters["cross_us"] = crossUs;
-    state.counters["layer_pct"] = 100 * (layerUs - aloneUs) / aloneUs;
-    state.counters["cross_pct"] = 100 * (crossUs - aloneUs) / aloneUs;
+    timeInTurn(
+        state, samples, -1, [&](int v) { return viewers[v]->timedFrame(); },
+        [&] {
+            if (moving)
+                camera->orientation = SbRotation(SbVec3f(0, 1, 0), 0.002f * (++step % 64)) * home;
+        });
+    const auto us = reportMedians(state, samples, {"alone", "layer", "cross"});
+    state.counters["layer_pct"] = 100 * (us[1] - us[0]) / us[0];
+    state.counters["cross_pct"] = 100 * (us[2] - us[0]) / us[0];
     scene->unref();
 }
 
@@ -310,25 +298,10 @@ void BM_LayerTreeFrame(benchmark::State& state)
         for (SoNode* graph : graphs)
             renderer->render(graph);
     FrameSamples samples[kGraphs];
-    bool forward = true;
-    for (auto _ : state) {
-        double total = 0;
-        for (int i = 0; i < kGraphs; ++i) {
-            const int graph = forward ? i : kGraphs - 1 - i;
-            const double seconds = renderer->timedFrame(graphs[graph]);
-            samples[graph].add(seconds);
-            total += seconds;
-        }
-        forward = !forward;
-        state.SetIterationTime(total);
-    }
-    const double arrowUs = samples[0].medianUs(), treeUs = samples[1].medianUs(),
-                 beforeUs = samples[2].medianUs();
-    state.counters["arrow_us"] = arrowUs;
-    state.counters["tree_us"] = treeUs;
-    state.counters["tree_before_us"] = beforeUs;
-    state.counters["tree_x"] = treeUs / arrowUs;
-    state.counters["tree_before_x"] = beforeUs / arrowUs;
+    timeInTurn(state, samples, -1, [&](int graph) { return renderer->timedFrame(graphs[graph]); });
+    const auto us = reportMedians(state, samples, {"arrow", "tree", "tree_before"});
+    state.counters["tree_x"] = us[1] / us[0];
+    state.counters["tree_before_x"] = us[2] / us[0];
     treeBefore->setViewer(nullptr);
     before->unref();
 }
