@@ -8,6 +8,9 @@
 
 #include <Inventor/SbRotation.h>
 
+#include <benchmark/benchmark.h>
+
+#include <array>
 #include <string>
 #include <vector>
 
@@ -65,6 +68,54 @@ public:
 private:
     std::vector<double> seconds_;
 };
+
+// Runs frame(i) for i = 0 ... N-1 in every iteration, in an order that
+// alternates from one iteration to the next so that none comes always first
+// and a busy machine slows all alike; frame(i) returns its seconds, which go
+// to samples[i]. The benchmark's own time is frame reported's, or with -1 all
+// frames of the iteration together. before() runs at the start of each
+// iteration, untimed.
+template <int N, class Frame, class Before>
+void timeInTurn(benchmark::State& state, FrameSamples (&samples)[N], int reported, Frame frame,
+                Before before)
+{
+    bool forward = true;
+    for (auto _ : state) {
+        before();
+        double seconds[N];
+        for (int i = 0; i < N; ++i) {
+            const int k = forward ? i : N - 1 - i;
+            seconds[k] = frame(k);
+        }
+        forward = !forward;
+        double total = 0;
+        for (int i = 0; i < N; ++i) {
+            samples[i].add(seconds[i]);
+            total += seconds[i];
+        }
+        state.SetIterationTime(reported >= 0 ? seconds[reported] : total);
+    }
+}
+
+template <int N, class Frame>
+void timeInTurn(benchmark::State& state, FrameSamples (&samples)[N], int reported, Frame frame)
+{
+    timeInTurn(state, samples, reported, frame, [] {});
+}
+
+// Reports the median of samples[i] as the counter names[i] + "_us"; returns
+// the medians, in microseconds.
+template <int N>
+std::array<double, N> reportMedians(benchmark::State& state, FrameSamples (&samples)[N],
+                                    const char* const (&names)[N])
+{
+    std::array<double, N> us{};
+    for (int i = 0; i < N; ++i) {
+        us[i] = samples[i].medianUs();
+        state.counters[std::string(names[i]) + "_us"] = us[i];
+    }
+    return us;
+}
 
 // Counts the notifications that reach a host's root: an immediate node
 // sensor (priority 0) on it, triggered once per notification.

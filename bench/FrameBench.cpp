@@ -15,30 +15,6 @@
 #include <string>
 
 namespace {
-// Draws the graphs in turn, in an order that alternates from one iteration
-// to the next so that neither comes always first, and times each frame. The
-// benchmark's own time is graphs[reported]'s frame, or with -1 all frames of
-// the iteration together.
-template <int N>
-void drawInTurn(benchmark::State& state, FrameRenderer* renderer, SoSeparator* const (&graphs)[N],
-                FrameSamples (&samples)[N], int reported)
-{
-    bool forward = true;
-    for (auto _ : state) {
-        double seconds[N];
-        for (int i = 0; i < N; ++i) {
-            const int graph = forward ? i : N - 1 - i;
-            seconds[graph] = renderer->timedFrame(graphs[graph]);
-        }
-        forward = !forward;
-        double total = 0;
-        for (int i = 0; i < N; ++i) {
-            samples[i].add(seconds[i]);
-            total += seconds[i];
-        }
-        state.SetIterationTime(reported >= 0 ? seconds[reported] : total);
-    }
-}
 
 void BM_EmptyFrame(benchmark::State& state)
 {
@@ -76,13 +52,10 @@ void BM_FrameCost(benchmark::State& state, const OverlayCase* overlayCase)
             renderer->render(graph);
     }
     FrameSamples samples[kGraphs];
-    drawInTurn(state, renderer, graphs, samples, kGraphs - 1);
-    const double emptyUs = samples[0].medianUs(), plainUs = samples[1].medianUs(),
-                 uncachedUs = samples[2].medianUs(), overlayUs = samples[3].medianUs();
-    state.counters["empty_us"] = emptyUs;
-    state.counters["plain_us"] = plainUs;
-    state.counters["uncached_us"] = uncachedUs;
-    state.counters["overlay_us"] = overlayUs;
+    timeInTurn(state, samples, kGraphs - 1,
+               [&](int graph) { return renderer->timedFrame(graphs[graph]); });
+    const auto us = reportMedians(state, samples, {"empty", "plain", "uncached", "overlay"});
+    const double plainUs = us[1], overlayUs = us[3];
     state.counters["extra_us"] = overlayUs - plainUs;
     state.counters["extra_pct"] = 100 * (overlayUs - plainUs) / plainUs;
 }
@@ -162,16 +135,12 @@ void BM_HostCaching(benchmark::State& state, const OverlayCase* overlayCase)
             renderer->render(root);
     }
     FrameSamples samples[3];
-    drawInTurn(state, renderer, graphs, samples, -1);
+    timeInTurn(state, samples, -1, [&](int graph) { return renderer->timedFrame(graphs[graph]); });
     for (SoSeparator* root : graphs)
         root->unref();
-    const double aloneUs = samples[0].medianUs(), insideUs = samples[1].medianUs(),
-                 besideUs = samples[2].medianUs();
-    state.counters["host_us"] = aloneUs;
-    state.counters["inside_us"] = insideUs;
-    state.counters["beside_us"] = besideUs;
-    state.counters["inside_x"] = insideUs / aloneUs;
-    state.counters["beside_x"] = besideUs / aloneUs;
+    const auto us = reportMedians(state, samples, {"host", "inside", "beside"});
+    state.counters["inside_x"] = us[1] / us[0];
+    state.counters["beside_x"] = us[2] / us[0];
 }
 
 const bool registered = [] {

@@ -17,17 +17,8 @@
 #include <Inventor/actions/SoGLRenderAction.h>
 #include <Inventor/elements/SoCacheElement.h>
 #include <Inventor/nodes/SoCallback.h>
-#include <Inventor/nodes/SoComplexity.h>
-#include <Inventor/nodes/SoCone.h>
-#include <Inventor/nodes/SoCube.h>
-#include <Inventor/nodes/SoCylinder.h>
-#include <Inventor/nodes/SoDirectionalLight.h>
-#include <Inventor/nodes/SoMaterial.h>
 #include <Inventor/nodes/SoOrthographicCamera.h>
-#include <Inventor/nodes/SoPerspectiveCamera.h>
 #include <Inventor/nodes/SoSeparator.h>
-#include <Inventor/nodes/SoSphere.h>
-#include <Inventor/nodes/SoTranslation.h>
 #include <Inventor/sensors/SoTimerSensor.h>
 
 #include <GL/gl.h>
@@ -40,46 +31,12 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cmath>
 #include <ctime>
 #include <memory>
 #include <string>
 #include <utility>
 
 namespace {
-
-// A host's scene of `shapes` shapes of four kinds in four colours on a square
-// grid, each placed by a translation from the one before, under its own
-// camera and light; the root caches as Coin decides.
-SoSeparator* makeShapes(int shapes)
-{
-    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(shapes))));
-    auto* root = new SoSeparator;
-    root->addChild(new SoPerspectiveCamera);
-    root->addChild(new SoDirectionalLight);
-    auto* complexity = new SoComplexity;
-    complexity->value = 0.2f;
-    root->addChild(complexity);
-    for (int i = 0; i < shapes; ++i) {
-        const int row = i / side, column = i % side;
-        auto* material = new SoMaterial;
-        material->diffuseColor.setValue(0.3f + 0.7f * ((row + column) % 2), 0.3f + 0.7f * (row % 2),
-                                        0.3f + 0.7f * (column % 3 == 0));
-        auto* step = new SoTranslation;
-        step->translation.setValue(column == 0 ? -3.0f * (side - 1) : 3.0f, column == 0 ? 3.0f : 0, 0);
-        SoNode* shape = nullptr;
-        switch (i % 4) {
-        case 0: shape = new SoCube; break;
-        case 1: shape = new SoSphere; break;
-        case 2: shape = new SoCone; break;
-        default: shape = new SoCylinder; break;
-        }
-        root->addChild(material);
-        root->addChild(step);
-        root->addChild(shape);
-    }
-    return root;
-}
 
 void runEvents(int ms)
 {
@@ -168,7 +125,7 @@ void BM_ViewerFrame(benchmark::State& state, int shapes, bool moving)
     if (!needsDisplay(state))
         return;
     HeadlessContextReleased released;
-    SoSeparator* scene = makeShapes(shapes);
+    SoSeparator* scene = makeShapeGrid(shapes);
     scene->ref();
     ShownViewer alone(scene), layered(scene), crossed(scene);
     OivViewerOverlays overlays(layered.viewer());
@@ -184,28 +141,16 @@ void BM_ViewerFrame(benchmark::State& state, int shapes, bool moving)
             shown->timedFrame();
 
     FrameSamples samples[kViewers];
-    bool forward = true;
     int step = 0;
-    for (auto _ : state) {
-        if (moving)
-            camera->orientation = SbRotation(SbVec3f(0, 1, 0), 0.002f * (++step % 64)) * home;
-        double total = 0;
-        for (int i = 0; i < kViewers; ++i) {
-            const int v = forward ? i : kViewers - 1 - i;
-            const double seconds = viewers[v]->timedFrame();
-            samples[v].add(seconds);
-            total += seconds;
-        }
-        forward = !forward;
-        state.SetIterationTime(total);
-    }
-    const double aloneUs = samples[0].medianUs(), layerUs = samples[1].medianUs(),
-                 crossUs = samples[2].medianUs();
-    state.counters["alone_us"] = aloneUs;
-    state.counters["layer_us"] = layerUs;
-    state.counters["cross_us"] = crossUs;
-    state.counters["layer_pct"] = 100 * (layerUs - aloneUs) / aloneUs;
-    state.counters["cross_pct"] = 100 * (crossUs - aloneUs) / aloneUs;
+    timeInTurn(
+        state, samples, -1, [&](int v) { return viewers[v]->timedFrame(); },
+        [&] {
+            if (moving)
+                camera->orientation = SbRotation(SbVec3f(0, 1, 0), 0.002f * (++step % 64)) * home;
+        });
+    const auto us = reportMedians(state, samples, {"alone", "layer", "cross"});
+    state.counters["layer_pct"] = 100 * (us[1] - us[0]) / us[0];
+    state.counters["cross_pct"] = 100 * (us[2] - us[0]) / us[0];
     scene->unref();
 }
 
@@ -229,7 +174,7 @@ void BM_IdleTreeCpu(benchmark::State& state, Idle idle)
     HeadlessContextReleased released;
     const bool layer = idle != Idle::TreeInBranch;
     auto* scene = new SoSeparator;
-    scene->addChild(makeShapes(1));
+    scene->addChild(makeShapeGrid(1));
     OivCompass* compass = nullptr;
     if (!layer) {
         auto* branch = new SoSeparator;
@@ -310,25 +255,10 @@ void BM_LayerTreeFrame(benchmark::State& state)
         for (SoNode* graph : graphs)
             renderer->render(graph);
     FrameSamples samples[kGraphs];
-    bool forward = true;
-    for (auto _ : state) {
-        double total = 0;
-        for (int i = 0; i < kGraphs; ++i) {
-            const int graph = forward ? i : kGraphs - 1 - i;
-            const double seconds = renderer->timedFrame(graphs[graph]);
-            samples[graph].add(seconds);
-            total += seconds;
-        }
-        forward = !forward;
-        state.SetIterationTime(total);
-    }
-    const double arrowUs = samples[0].medianUs(), treeUs = samples[1].medianUs(),
-                 beforeUs = samples[2].medianUs();
-    state.counters["arrow_us"] = arrowUs;
-    state.counters["tree_us"] = treeUs;
-    state.counters["tree_before_us"] = beforeUs;
-    state.counters["tree_x"] = treeUs / arrowUs;
-    state.counters["tree_before_x"] = beforeUs / arrowUs;
+    timeInTurn(state, samples, -1, [&](int graph) { return renderer->timedFrame(graphs[graph]); });
+    const auto us = reportMedians(state, samples, {"arrow", "tree", "tree_before"});
+    state.counters["tree_x"] = us[1] / us[0];
+    state.counters["tree_before_x"] = us[2] / us[0];
     treeBefore->setViewer(nullptr);
     before->unref();
 }

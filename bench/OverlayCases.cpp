@@ -24,6 +24,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+
 namespace {
 // The callback separator holding a small cube where the overlays draw their
 // glyphs: the pattern both overlays share, with a host's hook that does
@@ -145,39 +147,44 @@ SoCallback* OverlayScenes::callback() const
     return static_cast<SoCallback*>(overlay_->getChild(0));
 }
 
-SoSeparator* makeHostScene(const OverlayCase& overlayCase, OverlayPlacement placement)
+SoSeparator* makeShapeGrid(int shapes)
 {
-    // A grid of 20 x 20 shapes of four kinds in four colours, each placed by
-    // a translation from the one before: 1200 nodes without separators of
-    // their own, so that the root's cache holds them all.
-    constexpr int kGrid = 20;
-    auto* host = new SoSeparator;
-    host->renderCaching = SoSeparator::ON;
-    auto* camera = new SoPerspectiveCamera;
-    host->addChild(camera);
-    host->addChild(new SoDirectionalLight);
+    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(shapes))));
+    auto* root = new SoSeparator;
+    root->addChild(new SoPerspectiveCamera);
+    root->addChild(new SoDirectionalLight);
     auto* complexity = new SoComplexity;
     complexity->value = 0.2f;
-    host->addChild(complexity);
-    for (int row = 0; row < kGrid; ++row) {
-        for (int column = 0; column < kGrid; ++column) {
-            auto* material = new SoMaterial;
-            material->diffuseColor.setValue(0.3f + 0.7f * ((row + column) % 2),
-                                            0.3f + 0.7f * (row % 2), 0.3f + 0.7f * (column % 3 == 0));
-            auto* step = new SoTranslation;
-            step->translation.setValue(column == 0 ? -3.0f * (kGrid - 1) : 3.0f, column == 0 ? 3.0f : 0, 0);
-            SoNode* shape = nullptr;
-            switch ((row * kGrid + column) % 4) {
-            case 0: shape = new SoCube; break;
-            case 1: shape = new SoSphere; break;
-            case 2: shape = new SoCone; break;
-            default: shape = new SoCylinder; break;
-            }
-            host->addChild(material);
-            host->addChild(step);
-            host->addChild(shape);
+    root->addChild(complexity);
+    for (int i = 0; i < shapes; ++i) {
+        const int row = i / side, column = i % side;
+        auto* material = new SoMaterial;
+        material->diffuseColor.setValue(0.3f + 0.7f * ((row + column) % 2), 0.3f + 0.7f * (row % 2),
+                                        0.3f + 0.7f * (column % 3 == 0));
+        auto* step = new SoTranslation;
+        step->translation.setValue(column == 0 ? -3.0f * (side - 1) : 3.0f, column == 0 ? 3.0f : 0, 0);
+        SoNode* shape = nullptr;
+        switch (i % 4) {
+        case 0: shape = new SoCube; break;
+        case 1: shape = new SoSphere; break;
+        case 2: shape = new SoCone; break;
+        default: shape = new SoCylinder; break;
         }
+        root->addChild(material);
+        root->addChild(step);
+        root->addChild(shape);
     }
+    return root;
+}
+
+SoSeparator* makeHostScene(const OverlayCase& overlayCase, OverlayPlacement placement)
+{
+    // A grid of 20 x 20 shapes: 1200 nodes without separators of their own,
+    // so that the root's cache holds them all.
+    constexpr int kGrid = 20;
+    SoSeparator* host = makeShapeGrid(kGrid * kGrid);
+    host->renderCaching = SoSeparator::ON;
+    auto* camera = static_cast<SoPerspectiveCamera*>(host->getChild(0));
     camera->viewAll(host, SbViewportRegion(kFrameWidth, kFrameHeight));
 
     if (placement == OverlayPlacement::None)

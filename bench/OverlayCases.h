@@ -65,14 +65,20 @@ private:
     SoSeparator* emptyRoot_;
 };
 
-// A host's scene: many shapes under a root with render caching on, seen by
-// a perspective camera. The overlay, in a separator with an orthographic
-// camera, goes inside that root as its first child, or beside the root
-// under a common parent.
 // Frames drawn before measuring: the first frames build caches and, for the
 // Christmas tree, see each step of its 31-frame blink cycle once.
 constexpr int kWarmUpFrames = 64;
 
+// A host's scene of `shapes` shapes of four kinds in four colours on a
+// square grid, each placed by a translation from the one before, after its
+// own perspective camera (the first child), a light and a low complexity;
+// the root caches as Coin decides.
+SoSeparator* makeShapeGrid(int shapes);
+
+// A host's scene: many shapes under a root with render caching on, seen by
+// a perspective camera. The overlay, in a separator with an orthographic
+// camera, goes inside that root as its first child, or beside the root
+// under a common parent.
 enum class OverlayPlacement { None, InsideRoot, OwnBranch };
 SoSeparator* makeHostScene(const OverlayCase& overlayCase, OverlayPlacement placement);
 

@@ -33,16 +33,12 @@ bool redraw(ViewerHarness& harness)
 
 std::vector<int32_t> skyIndices(OivHorizonGiro* horizon)
 {
-    const auto* sky = static_cast<SoIndexedFaceSet*>(horizon->getChild(2));
-    return std::vector<int32_t>(sky->coordIndex.getValues(0),
-                                sky->coordIndex.getValues(0) + sky->coordIndex.getNum());
+    return horizon_test::values(horizon_test::skyOf(horizon)->coordIndex);
 }
 
 std::vector<int32_t> groundIndices(OivHorizonGiro* horizon)
 {
-    const auto* ground = static_cast<SoIndexedFaceSet*>(horizon->getChild(3));
-    return std::vector<int32_t>(ground->coordIndex.getValues(0),
-                                ground->coordIndex.getValues(0) + ground->coordIndex.getNum());
+    return horizon_test::values(horizon_test::groundOf(horizon)->coordIndex);
 }
 
 SbRotation inverseOf(SbRotation rotation)

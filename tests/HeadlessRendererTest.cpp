@@ -1,11 +1,10 @@
 // The headless rendering fixture the render tests rely on.
 
 #include "support/HeadlessRenderer.h"
+#include "support/OrthoView.h"
 
 #include <Inventor/nodes/SoBaseColor.h>
 #include <Inventor/nodes/SoCube.h>
-#include <Inventor/nodes/SoLightModel.h>
-#include <Inventor/nodes/SoOrthographicCamera.h>
 #include <Inventor/nodes/SoSeparator.h>
 #include <Inventor/nodes/SoTranslation.h>
 
@@ -18,24 +17,17 @@ TEST(HeadlessRendererTest, RendersAPlainShapeIntoReadablePixels)
     REQUIRE_HEADLESS_GL(renderer);
 
     // An unlit red square covering the right half of a height-2 view.
-    auto* root = new SoSeparator;
-    root->ref();
-    auto* camera = new SoOrthographicCamera;
-    camera->height = 2;
-    root->addChild(camera);
-    auto* lightModel = new SoLightModel;
-    lightModel->model = SoLightModel::BASE_COLOR;
-    root->addChild(lightModel);
-    auto* color = new SoBaseColor;
-    color->rgb.setValue(1, 0, 0);
-    root->addChild(color);
+    SoBaseColor* color = nullptr;
+    SoSeparator* content = newFlatColored(SbColor(1, 0, 0), &color);
     auto* shift = new SoTranslation;
     shift->translation.setValue(1, 0, 0);
-    root->addChild(shift);
+    content->addChild(shift);
     auto* cube = new SoCube;
     cube->width = 2;
     cube->height = 2;
-    root->addChild(cube);
+    content->addChild(cube);
+    SoSeparator* root = orthoView(content, 2);
+    root->ref();
 
     const Image image = renderer->render(root, 80, 60, SbColor(0, 0, 1));
     ASSERT_EQ(image.width, 80);

@@ -11,7 +11,6 @@
 #include <Inventor/SbLinear.h>
 #include <Inventor/SbViewportRegion.h>
 #include <Inventor/actions/SoGetBoundingBoxAction.h>
-#include <Inventor/nodes/SoBaseColor.h>
 #include <Inventor/nodes/SoFaceSet.h>
 #include <Inventor/nodes/SoIndexedFaceSet.h>
 #include <Inventor/nodes/SoIndexedLineSet.h>
@@ -333,13 +332,7 @@ TEST_P(ExtrudedOutlineTest, EachCapAsATriangleFanCoversExactlyTheOutline)
             }
             triangles->numVertices.set1Value(triangles->numVertices.getNum(), 3);
         }
-        auto* content = new SoSeparator;
-        auto* unlit = new SoLightModel;
-        unlit->model = SoLightModel::BASE_COLOR;
-        content->addChild(unlit);
-        auto* white = new SoBaseColor;
-        white->rgb.setValue(1, 1, 1);
-        content->addChild(white);
+        SoSeparator* content = newFlatColored(SbColor(1, 1, 1));
         content->addChild(triangles);
         SoSeparator* scene = orthoView(content, frame.height);
         scene->ref();

@@ -42,14 +42,6 @@ SoTransform* transformOf(OivHorizonGiro* horizon)
 {
     return static_cast<SoTransform*>(horizon->getChild(1));
 }
-SoIndexedFaceSet* skyOf(OivHorizonGiro* horizon)
-{
-    return static_cast<SoIndexedFaceSet*>(horizon->getChild(2));
-}
-SoIndexedFaceSet* groundOf(OivHorizonGiro* horizon)
-{
-    return static_cast<SoIndexedFaceSet*>(horizon->getChild(3));
-}
 SoIndexedLineSet* lineSetOf(OivHorizonGiro* horizon)
 {
     return static_cast<SoIndexedLineSet*>(horizon->getChild(5));

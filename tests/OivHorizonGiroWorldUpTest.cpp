@@ -22,15 +22,6 @@ using namespace horizon_test;
 
 namespace {
 
-SoIndexedFaceSet* skyOf(OivHorizonGiro* horizon)
-{
-    return static_cast<SoIndexedFaceSet*>(horizon->getChild(2));
-}
-SoIndexedFaceSet* groundOf(OivHorizonGiro* horizon)
-{
-    return static_cast<SoIndexedFaceSet*>(horizon->getChild(3));
-}
-
 struct Split {
     std::vector<int32_t> sky, ground;
 };

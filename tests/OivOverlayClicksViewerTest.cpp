@@ -46,21 +46,23 @@ SbVec3f unit(SbVec3f v)
     return v;
 }
 
-SbVec3f turned(const SbRotation& rotation, const SbVec3f& v)
+// A camera's axes in the world are the rows of its orientation's matrix
+// (Coin's matrices take row vectors): x right, y up on screen, z backwards.
+SbVec3f cameraAxis(const SbRotation& orientation, int row)
 {
-    SbVec3f result;
-    rotation.multVec(v, result);
-    return result;
+    SbMatrix axes;
+    orientation.getValue(axes);
+    return SbVec3f(axes[row][0], axes[row][1], axes[row][2]);
 }
 
 SbVec3f viewOf(const SbRotation& orientation)
 {
-    return turned(orientation, SbVec3f(0, 0, -1));
+    return -cameraAxis(orientation, 2);
 }
 
 SbVec3f upOf(const SbRotation& orientation)
 {
-    return turned(orientation, SbVec3f(0, 1, 0));
+    return cameraAxis(orientation, 1);
 }
 
 float degreesBetween(const SbVec3f& a, const SbVec3f& b)

@@ -2,6 +2,7 @@
 // a plain separator.
 
 #include "support/HeadlessRenderer.h"
+#include "support/OrthoView.h"
 
 #include <OivNorvNodes/OivSeparator.h>
 
@@ -16,7 +17,6 @@
 #include <Inventor/nodes/SoBaseColor.h>
 #include <Inventor/nodes/SoCallback.h>
 #include <Inventor/nodes/SoCube.h>
-#include <Inventor/nodes/SoLightModel.h>
 #include <Inventor/nodes/SoOrthographicCamera.h>
 #include <Inventor/nodes/SoSphere.h>
 #include <Inventor/nodes/SoTranslation.h>
@@ -141,14 +141,8 @@ TEST(OivSeparatorTest, DrawsWhatAPlainSeparatorDraws)
     // A red sphere moved right inside the separator; the cube after it must
     // be neither red nor moved, so the separator has to restore the state.
     auto render = [&](SoSeparator* separator) {
-        auto* root = new SoSeparator;
-        root->ref();
-        auto* camera = new SoOrthographicCamera;
-        camera->height = 4;
-        root->addChild(camera);
-        auto* light = new SoLightModel;
-        light->model = SoLightModel::BASE_COLOR;
-        root->addChild(light);
+        auto* content = new SoSeparator;
+        content->addChild(newUnlit());
         auto* color = new SoBaseColor;
         color->rgb.setValue(1, 0, 0);
         separator->addChild(color);
@@ -156,8 +150,10 @@ TEST(OivSeparatorTest, DrawsWhatAPlainSeparatorDraws)
         shift->translation.setValue(1, 0, 0);
         separator->addChild(shift);
         separator->addChild(new SoSphere);
-        root->addChild(separator);
-        root->addChild(new SoCube);
+        content->addChild(separator);
+        content->addChild(new SoCube);
+        SoSeparator* root = orthoView(content, 4);
+        root->ref();
         const Image image = renderer->render(root, 80, 80, SbColor(0, 0, 1));
         root->unref();
         return image;

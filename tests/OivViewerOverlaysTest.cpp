@@ -142,11 +142,6 @@ void expectCompassFollows(OivCompass* compass, const SoCamera* camera)
     EXPECT_TRUE(placementTransformOf(compass)->rotation.getValue().equals(inverse, 1e-6f));
 }
 
-SoIndexedFaceSet* skyOf(OivHorizonGiro* horizon)
-{
-    return static_cast<SoIndexedFaceSet*>(horizon->getChild(2));
-}
-
 // The sky list a horizon with this up shows for a camera of this orientation.
 std::vector<int32_t> expectedSky(const SbRotation& orientation, const SbVec3f& up)
 {

@@ -187,6 +187,25 @@ struct DragCase {
     QPoint from, to;
 };
 
+// The demo scene as the viewer program shows it, in an OverlayViewer in a
+// window of its own; the viewer goes before the window.
+struct DemoInViewer {
+    DemoInViewer() : DemoInViewer(makeDemoScene()) {}
+    // Takes over the reference makeDemoScene hands back.
+    explicit DemoInViewer(SoSeparator* demo) : app(demo)
+    {
+        demo->unref();
+        viewer->setSceneGraph(app.root());
+    }
+    ~DemoInViewer() { delete viewer; }
+    DemoInViewer(const DemoInViewer&) = delete;
+    DemoInViewer& operator=(const DemoInViewer&) = delete;
+
+    AppScene app;
+    QWidget window;
+    OverlayViewer* const viewer = new OverlayViewer(&window);
+};
+
 void PrintTo(const DragCase& c, std::ostream* os) { *os << c.name; }
 
 class ViewerDragTest : public testing::TestWithParam<DragCase> {};
@@ -196,17 +215,13 @@ class ViewerDragTest : public testing::TestWithParam<DragCase> {};
 TEST_P(ViewerDragTest, ARotationKeepsTheUpOnScreenUp)
 {
     const DragCase& c = GetParam();
-    SoSeparator* demo = makeDemoScene();
-    AppScene app(demo);
-    demo->unref();
-    QWidget window;
-    auto* viewer = new OverlayViewer(&window);
-    viewer->setSceneGraph(app.root());
+    DemoInViewer shown;
+    OverlayViewer* viewer = shown.viewer;
     viewer->setWorldUp(c.up);
     viewer->setAnimationEnabled(FALSE);  // no spin after the release
     // Until the drawing area is shown with its size: the trackball needs it.
     QWidget* gl = viewer->getGLWidget();
-    ASSERT_TRUE(showUntil(viewer, window, SbVec2s(400, 300),
+    ASSERT_TRUE(showUntil(viewer, shown.window, SbVec2s(400, 300),
                           [gl] { return gl->isVisible() && gl->width() >= 100; }));
     SoCamera* camera = viewer->getCamera();
     camera->orientation = cameraOrientation(ViewAngles{20, -30, 0}, c.up == SbVec3f(0, 1, 0) ? fileUp() : demoUp());
@@ -225,7 +240,6 @@ TEST_P(ViewerDragTest, ARotationKeepsTheUpOnScreenUp)
     const SbRotation rolled = cameraOrientation(ViewAngles{0, 0, 30}, demoUp());
     camera->orientation = rolled;
     EXPECT_TRUE(sameOrientation(camera->orientation.getValue(), rolled, 1e-6f));
-    delete viewer;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -299,12 +313,8 @@ TEST(ViewerFramingTest, TheFirstFrameShowsTheSceneFramedWithTheMargin)
 
 TEST(ViewerOverlayTest, KeysCycleTheGlyphShowAndHideTheOverlaysAndSwitchTheCamera)
 {
-    SoSeparator* demo = makeDemoScene();
-    AppScene app(demo);
-    demo->unref();
-    QWidget window;
-    auto* viewer = new OverlayViewer(&window);
-    viewer->setSceneGraph(app.root());
+    DemoInViewer shown;
+    OverlayViewer* viewer = shown.viewer;
     OivViewerOverlays& overlays = viewer->overlays();
     auto press = [viewer](SoKeyboardEvent::Key key) {
         SoKeyboardEvent event;
@@ -334,7 +344,6 @@ TEST(ViewerOverlayTest, KeysCycleTheGlyphShowAndHideTheOverlaysAndSwitchTheCamer
     // The up reaches the horizon through the layer.
     viewer->setWorldUp(SbVec3f(0, 1, 0));
     EXPECT_EQ(overlays.horizon()->getWorldUp(), SbVec3f(0, 1, 0));
-    delete viewer;
 }
 
 }  // namespace

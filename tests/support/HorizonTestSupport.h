@@ -9,6 +9,7 @@
 #include <Inventor/SbRotation.h>
 #include <Inventor/SbVec3f.h>
 #include <Inventor/fields/SoMFInt32.h>
+#include <Inventor/nodes/SoIndexedFaceSet.h>
 #include <Inventor/nodes/SoLightModel.h>
 #include <Inventor/nodes/SoOrthographicCamera.h>
 #include <Inventor/nodes/SoSeparator.h>
@@ -100,6 +101,16 @@ inline SoSeparator* overlayBranch(SoNode* overlay)
     branch->addChild(lightModel);
     branch->addChild(overlay);
     return branch;
+}
+
+// The disc's two halves, the horizon's third and fourth children.
+inline SoIndexedFaceSet* skyOf(OivHorizonGiro* horizon)
+{
+    return static_cast<SoIndexedFaceSet*>(horizon->getChild(2));
+}
+inline SoIndexedFaceSet* groundOf(OivHorizonGiro* horizon)
+{
+    return static_cast<SoIndexedFaceSet*>(horizon->getChild(3));
 }
 
 inline std::vector<int32_t> values(const SoMFInt32& field)

@@ -1,5 +1,7 @@
 #include "OrthoView.h"
 
+#include <Inventor/nodes/SoBaseColor.h>
+#include <Inventor/nodes/SoLightModel.h>
 #include <Inventor/nodes/SoOrthographicCamera.h>
 #include <Inventor/nodes/SoSeparator.h>
 
@@ -22,6 +24,25 @@ SoSeparator* orthoView(SoNode* content, float height, const SbRotation& orientat
     root->addChild(camera);
     root->addChild(content);
     return root;
+}
+
+SoLightModel* newUnlit()
+{
+    auto* lightModel = new SoLightModel;
+    lightModel->model = SoLightModel::BASE_COLOR;
+    return lightModel;
+}
+
+SoSeparator* newFlatColored(const SbColor& rgb, SoBaseColor** color)
+{
+    auto* group = new SoSeparator;
+    group->addChild(newUnlit());
+    auto* base = new SoBaseColor;
+    base->rgb = rgb;
+    group->addChild(base);
+    if (color != nullptr)
+        *color = base;
+    return group;
 }
 
 int OrthoPixels::column(float x) const

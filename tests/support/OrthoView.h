@@ -3,8 +3,11 @@
 
 #include "HeadlessRenderer.h"
 
+#include <Inventor/SbColor.h>
 #include <Inventor/SbRotation.h>
 
+class SoBaseColor;
+class SoLightModel;
 class SoNode;
 class SoSeparator;
 
@@ -13,6 +16,13 @@ class SoSeparator;
 // along -z turned by orientation: the identity looks from +z.
 SoSeparator* orthoView(SoNode* content, float height,
                        const SbRotation& orientation = SbRotation::identity());
+
+// A BASE_COLOR light model: the shapes after it show their colour exactly.
+SoLightModel* newUnlit();
+
+// A group whose shapes, added by the caller, are drawn unlit in rgb; color,
+// when given, receives the colour node.
+SoSeparator* newFlatColored(const SbColor& rgb, SoBaseColor** color = nullptr);
 
 // Where the points of the plane z = 0 land in a square image of size pixels
 // seen from +z through orthoView(..., height): pixel centres and back.
