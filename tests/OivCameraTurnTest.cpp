@@ -2,6 +2,7 @@
 // shorter way, about the focal point, over the time given.
 
 #include "OivCameraTurn.h"
+#include "support/CameraGeometry.h"
 
 #include <Inventor/SoDB.h>
 #include <Inventor/nodes/SoOrthographicCamera.h>
@@ -20,44 +21,6 @@ namespace {
 const SbVec3f north(1, 0, 0);
 const SbVec3f east(0, 1, 0);
 const SbVec3f down(0, 0, 1);
-const SbVec3f zDownUp(0, 0, -1);  // the up of the overlays' own world
-
-SbVec3f unit(SbVec3f v)
-{
-    v.normalize();
-    return v;
-}
-
-SbVec3f viewOf(const SbRotation& orientation)
-{
-    SbVec3f v;
-    orientation.multVec(SbVec3f(0, 0, -1), v);
-    return v;
-}
-
-SbVec3f upOf(const SbRotation& orientation)
-{
-    SbVec3f v;
-    orientation.multVec(SbVec3f(0, 1, 0), v);
-    return v;
-}
-
-float degreesBetween(const SbVec3f& a, const SbVec3f& b)
-{
-    const float c = unit(a).dot(unit(b));
-    return std::acos(std::max(-1.0f, std::min(1.0f, c))) * 180.0f / static_cast<float>(M_PI);
-}
-
-// A camera looking along view with up at the top of the screen, built here
-// from the camera's axes so the library's own construction is checked.
-SbRotation looking(const SbVec3f& view, const SbVec3f& up)
-{
-    const SbVec3f back = unit(-view);
-    const SbVec3f right = unit(up.cross(back));
-    const SbVec3f top = back.cross(right);
-    return SbRotation(SbMatrix(right[0], right[1], right[2], 0, top[0], top[1], top[2], 0,
-                               back[0], back[1], back[2], 0, 0, 0, 0, 1));
-}
 
 SbRotation pitchedRolled(const SbVec3f& heading, float pitchDegrees, float rollDegrees)
 {

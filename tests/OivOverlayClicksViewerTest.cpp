@@ -3,6 +3,7 @@
 // axis' side, the horizon levels it, and every other event reaches the
 // viewer and the host as before.
 
+#include "CameraGeometry.h"
 #include "CompassProbe.h"
 #include "ViewerHarness.h"
 
@@ -35,51 +36,9 @@
 
 namespace {
 
-const SbVec3f zDownUp(0, 0, -1);
 const SbVec3f focalPoint(1, 2, 3);
 const float focalDistance = 10;
 const int windowSize = 400;
-
-SbVec3f unit(SbVec3f v)
-{
-    v.normalize();
-    return v;
-}
-
-// A camera's axes in the world are the rows of its orientation's matrix
-// (Coin's matrices take row vectors): x right, y up on screen, z backwards.
-SbVec3f cameraAxis(const SbRotation& orientation, int row)
-{
-    SbMatrix axes;
-    orientation.getValue(axes);
-    return SbVec3f(axes[row][0], axes[row][1], axes[row][2]);
-}
-
-SbVec3f viewOf(const SbRotation& orientation)
-{
-    return -cameraAxis(orientation, 2);
-}
-
-SbVec3f upOf(const SbRotation& orientation)
-{
-    return cameraAxis(orientation, 1);
-}
-
-float degreesBetween(const SbVec3f& a, const SbVec3f& b)
-{
-    const float c = std::max(-1.0f, std::min(1.0f, unit(a).dot(unit(b))));
-    return std::acos(c) * 180.0f / static_cast<float>(M_PI);
-}
-
-// A camera looking along view with up on top.
-SbRotation looking(const SbVec3f& view, const SbVec3f& up)
-{
-    const SbVec3f back = unit(-view);
-    const SbVec3f right = unit(up.cross(back));
-    const SbVec3f top = back.cross(right);
-    return SbRotation(SbMatrix(right[0], right[1], right[2], 0, top[0], top[1], top[2], 0,
-                               back[0], back[1], back[2], 0, 0, 0, 0, 1));
-}
 
 // Heading, then pitch up and roll, in degrees, in the z-down world.
 SbRotation attitude(const SbVec3f& heading, float pitch, float roll)
