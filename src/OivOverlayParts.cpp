@@ -1,5 +1,7 @@
 #include "OivOverlayParts.h"
 
+#include "OivOverlaySupport.h"
+
 #include <OivNorvNodes/OivCompass.h>
 #include <OivNorvNodes/OivCompassArrow.h>
 #include <OivNorvNodes/OivCompassStar.h>
@@ -14,7 +16,6 @@
 #include <Inventor/actions/SoGLRenderAction.h>
 #include <Inventor/actions/SoRayPickAction.h>
 #include <Inventor/details/SoFaceDetail.h>
-#include <Inventor/elements/SoCacheElement.h>
 #include <Inventor/nodes/SoBaseColor.h>
 #include <Inventor/nodes/SoCallback.h>
 #include <Inventor/nodes/SoDepthBuffer.h>
@@ -402,17 +403,17 @@ bool OivOverlayHighlight::show(const OivOverlayPart& part)
 
 void OivOverlayHighlight::checkGlyphCB(void* highlight, SoAction* action)
 {
-    if (!action->isOfType(SoGLRenderAction::getClassTypeId()))
-        return;
-    // Checked in every frame, never replayed from a cache.
-    SoCacheElement::invalidate(action->getState());
-    auto* self = static_cast<OivOverlayHighlight*>(highlight);
-    if (self->shown_.kind != OivOverlayPart::AXIS)
+    oivOnRender<OivOverlayHighlight, &OivOverlayHighlight::checkGlyph>(highlight, action);
+}
+
+void OivOverlayHighlight::checkGlyph(SoGLRenderAction*)
+{
+    if (shown_.kind != OivOverlayPart::AXIS)
         return;
     // Only compared, never reached: the glyph may be gone.
-    if (self->compass_->findChild(self->shown_.overlay) < 0) {
-        self->shown_ = OivOverlayPart();
-        self->glyph_switch_->whichChild = SO_SWITCH_NONE;
+    if (compass_->findChild(shown_.overlay) < 0) {
+        shown_ = OivOverlayPart();
+        glyph_switch_->whichChild = SO_SWITCH_NONE;
     }
 }
 

@@ -14,6 +14,7 @@ class OivCompass;
 class OivHorizonGiro;
 class SbViewportRegion;
 class SoAction;
+class SoGLRenderAction;
 class SoIndexedFaceSet;
 class SoNode;
 class SoPickedPoint;
@@ -75,6 +76,7 @@ private:
     // Before the highlight is drawn: a glyph the compass no longer holds
     // (its type was set) shows nothing.
     static void checkGlyphCB(void* highlight, SoAction* action);
+    void checkGlyph(SoGLRenderAction* action);
 
     OivOverlayPart shown_;
     OivCompass* compass_;  // not referenced: the owner holds it
