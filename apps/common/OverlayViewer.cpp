@@ -28,7 +28,6 @@ OverlayViewer::~OverlayViewer()
 
 void OverlayViewer::setWorldUp(const SbVec3f& up)
 {
-    up_ = up;
     overlays_->setWorldUp(up);
 }
 
@@ -107,7 +106,7 @@ void OverlayViewer::level()
     if (camera == nullptr)
         return;
     const SbRotation current = camera->orientation.getValue();
-    const SbRotation upright = levelled(current, up_);
+    const SbRotation upright = levelled(current, overlays_->getWorldUp());
     // Written only when it differs: the write calls this again, and finds
     // nothing to do.
     if (!sameOrientation(upright, current, 1e-6f))

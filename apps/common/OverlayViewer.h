@@ -46,7 +46,6 @@ private:
 
     std::unique_ptr<OivViewerOverlays> overlays_;
     SoFieldSensor* levelSensor_ = nullptr;
-    SbVec3f up_ = SbVec3f(0.0f, 0.0f, -1.0f);
     std::function<void(const SbViewportRegion&)> framing_;
 };
 
