@@ -10,6 +10,7 @@
 
 class OivBaseCompass;
 class SoAction;
+class SoCamera;
 class SoGLRenderAction;
 class SoTransform;
 
@@ -42,8 +43,15 @@ public:
     // infinite value is refused with a warning, keeping the last good one.
     void setOrigin(const SbVec2f& origin);
     void setScale(float scale);
-    // The viewer whose camera the glyph follows, or null; not owned.
+    // The viewer whose camera the glyph follows, or null; not owned. Part
+    // of the library's SoQt part: link OivNorvNodes::OivNorvNodes to call it.
     void setViewer(OivFullViewer* viewer);
+    // A camera the glyph follows instead of its viewer's, for any host: a
+    // render manager's, a headless renderer's. Null goes back to the
+    // viewer's. The compass holds a reference on it; nothing of it is
+    // written to files. A copy follows the same camera.
+    void setCamera(SoCamera* camera);
+    SoCamera* getCamera() const { return camera_; }
 
 protected:
     // Places, turns and scales the glyph for this render, writing only the
@@ -57,7 +65,7 @@ protected:
     // and a type outside the kinds.
     void takeFromFile(SoGroup* fileChildren) override;
     // The copy takes the values of the original's transforms, a copy of its
-    // glyph, and its type, origin, scale and viewer.
+    // glyph, and its type, origin, scale, viewer and camera.
     void copyOwnValues(const OivCompass& from, SbBool copyConnections) override;
 
 private:
@@ -70,6 +78,7 @@ private:
     SoTransform* placement_transform_ = nullptr;
     OivBaseCompass* glyph_ = nullptr;
     OivViewerRef viewer_;
+    SoCamera* camera_ = nullptr;  // referenced
     CompassType type_ = ARROW;
     SbVec2f origin_{0.9f, 0.9f};
     float scale_ = 0.1f;

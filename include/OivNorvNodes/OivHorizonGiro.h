@@ -9,6 +9,7 @@
 class SbRotation;
 class SbVec2s;
 class SoAction;
+class SoCamera;
 class SoGLRenderAction;
 class SoIndexedFaceSet;
 class SoTransform;
@@ -38,8 +39,14 @@ public:
 
     // The viewer whose current camera drives the split; null stops the
     // splitting and leaves the last split in place. Only stored: neither
-    // referenced nor redrawn.
+    // referenced nor redrawn. Part of the library's SoQt part: link
+    // OivNorvNodes::OivNorvNodes to call it.
     void setViewer(OivFullViewer* viewer);
+    // A camera that drives the split instead of the viewer's, for any host;
+    // null goes back to the viewer's. The horizon holds a reference on it;
+    // nothing of it is written to files. A copy follows the same camera.
+    void setCamera(SoCamera* camera);
+    SoCamera* getCamera() const { return camera_; }
 
     // The world's up direction, kept as a unit vector; default (0, 0, -1),
     // the z-down world of flight. An up that is not a finite, non-zero vector
@@ -61,7 +68,7 @@ protected:
     // transform.
     void takeFromFile(SoGroup* fileChildren) override;
     // The copy takes the placement, the split and the up of the original's,
-    // and follows the same viewer.
+    // and follows the same viewer and camera.
     void copyOwnValues(const OivHorizonGiro& from, SbBool copyConnections) override;
 
 private:
@@ -76,6 +83,7 @@ private:
     static constexpr int num_vertices_ = 20;
 
     OivViewerRef viewer_;
+    SoCamera* camera_ = nullptr;  // referenced
     SbVec3f world_up_{0.0f, 0.0f, -1.0f};
     SoTransform* transform_;
     SoIndexedFaceSet* sky_face_set_;

@@ -1,10 +1,11 @@
 #ifndef OIVNORVNODES_OIVPLATFORM_H
 #define OIVNORVNODES_OIVPLATFORM_H
 
-// What the library takes from the platform under it (Coin3D 4 with SoQt on
-// Linux) beyond the node classes: the export mark, the viewer the overlays
-// follow (its camera, its pixel ratio) and the registration's mutex. A build
-// on another platform changes this header and its source only.
+// What the library takes from the platform under it (Coin3D 4, with SoQt
+// for viewers, on Linux) beyond the node classes: the export mark, the
+// viewer the overlays may follow (its camera, its pixel ratio) and the
+// registration's mutex. A build on another platform changes this header
+// and its sources only. Nothing here includes a toolkit header.
 
 #include <Inventor/threads/SbRWMutex.h>
 
@@ -34,7 +35,10 @@ inline void oivWriteUnlock(OivRWMutex* mutex) { mutex->writeUnlock(); }
 
 // A viewer held without ownership that answers null from the moment the
 // viewer is destroyed: the overlays and their copies may outlive it. Each
-// viewer is watched once, for all who hold it.
+// viewer is watched once, for all who hold it. Making one from a viewer
+// needs the library's SoQt part (the target OivNorvNodes::OivNorvNodes);
+// an empty one, and reading one, need the core alone.
+class SoCamera;
 struct OivViewerLink;
 class OIVNORVNODES_API OivViewerRef {
 public:
@@ -44,19 +48,15 @@ public:
 
     // The viewer, or null when none was set or it is gone.
     OivFullViewer* get() const;
+    // The viewer's current camera, or null.
+    SoCamera* camera() const;
+    // Device pixels per logical pixel of the viewer's GL widget (2 on a
+    // HiDPI screen at 200 %), or 1 without a viewer or widget.
+    float pixelRatio() const;
 
 private:
     std::shared_ptr<OivViewerLink> link_;
 };
-
-// The viewer's current camera, or null. Defined in the library, where the
-// toolkit's headers are included.
-class SoCamera;
-SoCamera* oivViewerCamera(const OivFullViewer* viewer);
-
-// Device pixels per logical pixel of the viewer's GL widget (2 on a HiDPI
-// screen at 200 %), or 1 without a viewer or widget.
-float oivViewerPixelRatio(const OivFullViewer* viewer);
 
 // Coin's factories take no argument and its node base keeps no instance-type
 // pointer: the registration pattern (OivNodeClass.h) keeps the instance type

@@ -5,16 +5,21 @@
 
 #include <Inventor/SbVec3f.h>
 
+#include <cstddef>
 #include <memory>
 
 class OivCompass;
 class OivHorizonGiro;
 class OivOverlayClicks;
+class OivOverlayHost;
 class SoAction;
+class SoCamera;
+class SoEvent;
 class SoGLRenderAction;
 class SoNode;
 class SoNodeSensor;
 class SoOrthographicCamera;
+class SoRenderManager;
 class SoScale;
 class SoSensor;
 class SoSeparator;
@@ -23,30 +28,45 @@ class SoTimerSensor;
 class SoTranslation;
 
 // The compass (lower right, arrow glyph) and the artificial horizon (lower
-// left) in a viewer, in one call:
+// left) in any Coin host, in one call:
 //
-//     OivViewerOverlays overlays(viewer);
+//     OivViewerOverlays overlays(viewer);    // an SoQt viewer
+//     OivViewerOverlays overlays(manager);   // Coin's SoRenderManager
+//     OivViewerOverlays overlays;            // a host that draws sceneGraph()
 //
-// The overlays are drawn after the viewer's scene and over it, each under an
+// The overlays are drawn after the host's scene and over it, each under an
 // orthographic camera of its own, after the depth buffer is cleared, so no
-// geometry of the scene hides them. They are superimposed on the viewer's
-// scene, not part of it: viewer->getSceneGraph() stays the host's root, a
-// new scene graph keeps them, and view all, bounding boxes, picks and the
-// viewer's search for its camera never see them. Of the viewer's events
-// they take only clicks on the overlays (setClickActions). They follow
-// the camera the viewer uses at each frame, also after setCamera or
-// toggleCameraType.
+// geometry of the scene hides them. On a viewer or a render manager they are
+// superimposed on the scene, not part of it: the host's scene graph stays
+// its own, a new scene graph keeps them, and view all, bounding boxes, picks
+// and the viewer's search for its camera never see them. They follow the
+// camera the host uses at each frame (the viewer's, the manager's, also after
+// the host sets another one), or the one handed to setCamera.
+//
+// Of an SoQt viewer's events the layer takes only clicks on the overlays
+// (setClickActions). Any other host hands it its events (processEvent).
 //
 // The viewer may be deleted before the layer, with or without the window it
-// sits in: from then on the layer no longer reaches for it. With a null viewer nothing is
-// superimposed and the overlays follow no camera; a host draws sceneGraph()
-// itself.
+// sits in: from then on the layer does not reach for it. A render manager
+// should outlive the layer: delete the layer first, and it takes its graph
+// out of the manager. A manager deleted first is noticed (it drops the
+// layer's graph), and the layer then leaves it alone.
+//
+// The constructor that takes a viewer, like the nodes' setViewer, is in the
+// library's SoQt part (OivNorvNodes::OivNorvNodes); everything else is in its
+// core (OivNorvNodes::Core), which needs Coin alone.
 class OIVNORVNODES_API OivViewerOverlays {
 public:
+    // No host: nothing is superimposed and no frame is asked for. The host
+    // draws sceneGraph() itself and hands in its camera (setCamera).
+    OivViewerOverlays();
+    explicit OivViewerOverlays(std::nullptr_t);
+    explicit OivViewerOverlays(SoRenderManager* manager);
     explicit OivViewerOverlays(OivFullViewer* viewer);
-    // Takes the overlays out of the viewer, which is left as it was found.
-    // The nodes are only referenced: a host holding one longer may still
-    // render it elsewhere (it then follows no viewer).
+    // Takes the overlays out of the viewer or manager, which is left as it
+    // was found. The nodes are only referenced: a host holding one longer
+    // may still render it elsewhere (it then follows no camera of the
+    // layer's).
     ~OivViewerOverlays();
     OivViewerOverlays(const OivViewerOverlays&) = delete;
     OivViewerOverlays& operator=(const OivViewerOverlays&) = delete;
@@ -111,16 +131,49 @@ public:
     // Whether a click's turn is under way.
     bool isTurning() const;
 
-    // The viewer, or null once it is gone.
-    OivFullViewer* getViewer() const { return viewer_.get(); }
+    // The camera the overlays follow instead of the host's, for hosts that
+    // have none to offer (a headless renderer) or another to follow. Null
+    // goes back to the host's camera. Held with a reference.
+    void setCamera(SoCamera* camera);
+    // The camera followed now: the one handed in, or the host's; or null.
+    SoCamera* getCamera() const;
 
-    // The graph the viewer draws over its scene: a host rendering headless
-    // with its own SoGLRenderAction draws it with the same action right after
-    // its scene, on the same viewport. The graph clears the depth buffer and
-    // enables depth testing itself, and brings its cameras and its light.
+    // Device pixels per logical pixel, where the layer cannot read it from
+    // a widget (a render manager never knows it). Sizes in pixels, the
+    // placement and the clicks' tolerances follow it; fractional ratios
+    // such as 1.04 are exact. A ratio that is not finite or not above 0 is
+    // refused with a warning. Until one is set: the viewer widget's, or 1.
+    void setPixelRatio(float ratio);
+    float getPixelRatio() const;
+
+    // An event of the host, before the host handles it: an SoMouseButtonEvent
+    // or an SoLocation2Event, in the window pixels (from the lower left) of
+    // the viewport the layer was last drawn in. True where the layer took it
+    // (the press and release of a left click on a clickable part): the host
+    // then leaves it alone. Everything else, moves and drags among them, is
+    // the host's: a press that starts a drag on an overlay is let go at the
+    // first move beyond a few pixels, and that move and the rest of the
+    // drag go to the host (which, from here, does not see the press itself).
+    // An SoQt viewer's events come here by themselves.
+    bool processEvent(const SoEvent* event);
+    // Whether the pointer is over a clickable part, for a host's own cursor.
+    bool isPointerOverPart() const;
+
+    // The viewer, or null without one or once it is gone.
+    OivFullViewer* getViewer() const;
+    // The render manager, or null without one or once it is gone.
+    SoRenderManager* getRenderManager() const;
+
+    // The graph the host draws over its scene: a host rendering with its
+    // own SoGLRenderAction draws it with the same action right after its
+    // scene, on the same viewport, or puts it last in the graph it draws.
+    // The graph clears the depth buffer and enables depth testing itself,
+    // and brings its cameras and its light.
     SoNode* sceneGraph() const;
 
 private:
+    explicit OivViewerOverlays(std::unique_ptr<OivOverlayHost> host);
+
     static void frameStartCB(void* layer, SoAction* action);
     static void frameEndCB(void* layer, SoAction* action);
     static void graphChangedCB(void* layer, SoSensor* sensor);
@@ -137,7 +190,7 @@ private:
     static bool isSize(float pixels, const char* where);
     void scheduleRedraw();
 
-    OivViewerRef viewer_;
+    std::unique_ptr<OivOverlayHost> host_;
     SoSeparator* root_ = nullptr;
     SoSwitch* compass_switch_ = nullptr;
     SoSwitch* horizon_switch_ = nullptr;

@@ -5,6 +5,7 @@
 #include <OivNorvNodes/OivCompassXmas.h>
 
 #include "OivFiniteValues.h"
+#include "OivInternal.h"
 #include "OivOverlaySupport.h"
 #include "OivNodeClassImpl.h"
 #include "OivOwnChildren.h"
@@ -56,7 +57,10 @@ OivCompass::OivCompass()
     setType(type_);
 }
 
-OivCompass::~OivCompass() = default;
+OivCompass::~OivCompass()
+{
+    setCamera(nullptr);
+}
 
 void OivCompass::setType(CompassType type)
 {
@@ -95,9 +99,9 @@ void OivCompass::setScale(float scale)
         scale_ = scale;
 }
 
-void OivCompass::setViewer(OivFullViewer* viewer)
+void OivCompass::setCamera(SoCamera* camera)
 {
-    viewer_ = viewer;
+    oivHoldNode(camera_, camera);
 }
 
 void OivCompass::takeFromFile(SoGroup* read)
@@ -124,6 +128,7 @@ void OivCompass::takeFromFile(SoGroup* read)
 void OivCompass::copyOwnValues(const OivCompass& from, SbBool copyConnections)
 {
     viewer_ = from.viewer_;
+    setCamera(from.camera_);
     origin_ = from.origin_;
     scale_ = from.scale_;
     oivCopyValues(aspect_transform_, from.aspect_transform_);
@@ -141,7 +146,7 @@ void OivCompass::AdjustCompassCB(void* compass, SoAction* action)
 
 void OivCompass::AdjustCompass(SoGLRenderAction* action)
 {
-    SoCamera* camera = oivViewerCamera(viewer_.get());
+    SoCamera* camera = camera_ != nullptr ? camera_ : viewer_.camera();
 
     const SbVec2f factors =
         oivAspectFactors(SoViewportRegionElement::get(action->getState()).getWindowSize());

@@ -118,11 +118,14 @@ OivHorizonGiro::OivHorizonGiro()
     OivHorizonGiro::buildArtificialHorizon();
 }
 
-OivHorizonGiro::~OivHorizonGiro() = default;
-
-void OivHorizonGiro::setViewer(OivFullViewer* viewer)
+OivHorizonGiro::~OivHorizonGiro()
 {
-    viewer_ = viewer;
+    setCamera(nullptr);
+}
+
+void OivHorizonGiro::setCamera(SoCamera* camera)
+{
+    oivHoldNode(camera_, camera);
 }
 
 void OivHorizonGiro::setWorldUp(const SbVec3f& up)
@@ -230,6 +233,7 @@ void OivHorizonGiro::takeFromFile(SoGroup* read)
 void OivHorizonGiro::copyOwnValues(const OivHorizonGiro& from, SbBool)
 {
     viewer_ = from.viewer_;
+    setCamera(from.camera_);
     world_up_ = from.world_up_;
     oivCopyValues(transform_, from.transform_);
     // With the face sets comes their vertex property and in it the points
@@ -248,7 +252,7 @@ void OivHorizonGiro::adjustArtificialHorizon(SoGLRenderAction* action)
     placeDisc(SoViewportRegionElement::get(action->getState()).getWindowSize());
     // A viewer without a current camera leaves the split as it is, like no
     // viewer at all.
-    const SoCamera* camera = oivViewerCamera(viewer_.get());
+    const SoCamera* camera = camera_ != nullptr ? camera_ : viewer_.camera();
     if (camera != nullptr)
         splitDisc(camera->orientation.getValue());
 }

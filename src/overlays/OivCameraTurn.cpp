@@ -167,4 +167,6 @@ void OivCameraTurn::write(const SbRotation& orientation, const SbVec3f& position
         camera_->position = position;
     written_orientation_ = orientation;
     written_position_ = position;
+    if (written_ != nullptr)
+        written_(written_data_);
 }

@@ -47,6 +47,13 @@ public:
     void start(SoCamera* camera, const SbRotation& target, double seconds);
     void stop();
     bool isTurning() const { return camera_ != nullptr; }
+    // Called after each step the turn writes, for hosts that redraw only
+    // when asked.
+    void setWrittenCallback(void (*written)(void*), void* data)
+    {
+        written_ = written;
+        written_data_ = data;
+    }
 
     // The pose at the fraction t (0 to 1) of the time: eased in and out.
     void poseAt(double t, SbRotation& orientation, SbVec3f& position) const;
@@ -63,6 +70,8 @@ private:
     SbVec3f focal_point_;
     float focal_distance_ = 0;
     SbTime started_;
+    void (*written_)(void*) = nullptr;
+    void* written_data_ = nullptr;
     double seconds_ = 0;
     // What the turn wrote last, to tell another writer's values.
     SbRotation written_orientation_;

@@ -1,48 +1,42 @@
 #include "OivOverlayClicks.h"
 
+#include "OivOverlayHost.h"
+
 #include <OivNorvNodes/OivHorizonGiro.h>
 
-#include <Inventor/SbViewportRegion.h>
-#include <Inventor/Qt/viewers/SoQtExaminerViewer.h>
-#include <Inventor/Qt/viewers/SoQtFullViewer.h>
+#include <Inventor/events/SoLocation2Event.h>
+#include <Inventor/events/SoMouseButtonEvent.h>
 #include <Inventor/nodes/SoCamera.h>
 #include <Inventor/nodes/SoNode.h>
 
-#include <QApplication>
-#include <QMouseEvent>
-#include <QWidget>
-
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
-// A press that moves no further than this (in the widget's pixels) is
-// still a click.
-const int dragPixels = 4;
+// A press that moves no further than this (in logical pixels) is still a
+// click.
+const float dragPixels = 4;
 // How far from the pointer a thin part still counts as under it.
-const int slackPixels = 4;
+const float slackPixels = 4;
+
+unsigned buttonBit(const SoMouseButtonEvent* event)
+{
+    return 1u << static_cast<unsigned>(event->getButton());
+}
 
 }  // namespace
 
-OivOverlayClicks::OivOverlayClicks(OivFullViewer* viewer, SoNode* overlays, OivCompass* compass,
+OivOverlayClicks::OivOverlayClicks(OivOverlayHost& host, SoNode* overlays, OivCompass* compass,
                                    OivHorizonGiro* horizon)
-    : viewer_(viewer),
-      widget_(viewer != nullptr ? viewer->getGLWidget() : nullptr),
-      overlays_(overlays),
-      horizon_(horizon),
-      highlight_(compass, horizon)
+    : host_(host), overlays_(overlays), horizon_(horizon), highlight_(compass, horizon)
 {
     overlays_->ref();
-    // Filters installed last see the events first: ahead of the viewer's.
-    if (widget_ != nullptr)
-        widget_->installEventFilter(this);
+    turn_.setWrittenCallback(turnedCB, this);
 }
 
 OivOverlayClicks::~OivOverlayClicks()
 {
-    setPointing(false);
-    if (widget_ != nullptr)
-        widget_->removeEventFilter(this);
     turn_.stop();
     overlays_->unref();
 }
@@ -53,153 +47,117 @@ void OivOverlayClicks::setEnabled(bool enabled)
         return;
     enabled_ = enabled;
     if (!enabled_) {
-        giveBackPress();
+        letGo();
         hover(OivOverlayPart());
         turn_.stop();
     }
 }
 
-void OivOverlayClicks::setTurnSeconds(double seconds)
+OivOverlayClicks::Answer OivOverlayClicks::handle(const SoEvent* event)
 {
-    turn_seconds_ = std::isfinite(seconds) && seconds > 0 ? seconds : 0.0;
-}
-
-bool OivOverlayClicks::eventFilter(QObject* watched, QEvent* event)
-{
-    // A viewer deleted inside a window that lives on leaves its widget
-    // behind: its events are none of ours.
-    if (watched != widget_ || giving_back_ || viewer_.get() == nullptr)
-        return false;
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-        return pressed(static_cast<QMouseEvent*>(event));
-    case QEvent::MouseMove: {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (held_press_ != nullptr) {
-            if ((mouse->pos() - held_press_->pos()).manhattanLength() <= dragPixels)
-                return true;
-            // A drag after all: the viewer gets its press, then this move.
-            giveBackPress();
-            turn_.stop();
-            return false;
+    if (event == nullptr)
+        return PASSED;
+    const SbVec2s position = event->getPosition();
+    if (event->isOfType(SoMouseButtonEvent::getClassTypeId())) {
+        const auto* button = static_cast<const SoMouseButtonEvent*>(event);
+        const bool down = button->getState() == SoButtonEvent::DOWN;
+        const unsigned others = buttons_down_ & ~buttonBit(button);
+        if (down)
+            buttons_down_ |= buttonBit(button);
+        else
+            buttons_down_ &= ~buttonBit(button);
+        const bool left = button->getButton() == SoMouseButtonEvent::BUTTON1;
+        if (holding_) {
+            // The release of the held press is the click.
+            if (left && !down) {
+                holding_ = false;
+                act(held_part_);
+                return TAKEN;
+            }
+            // Another button while the left one is held: the host gets both.
+            return letGo() ? LET_GO : PASSED;
         }
-        if (mouse->buttons() == Qt::NoButton)
-            hover(partUnder(mouse->pos()));
+        if (!down || !left || others != 0 || !enabled_)
+            return PASSED;
+        const OivOverlayPart part = partUnder(position);
+        if (part.kind == OivOverlayPart::NOTHING)
+            return PASSED;
+        holding_ = true;
+        held_position_ = position;
+        held_part_ = part;
+        return TAKEN;
+    }
+    if (event->isOfType(SoLocation2Event::getClassTypeId())) {
+        if (holding_) {
+            const float drag = dragPixels * host_.pixelRatio();
+            if (std::abs(position[0] - held_position_[0]) + std::abs(position[1] - held_position_[1]) <= drag)
+                return TAKEN;
+            // A drag after all: the host gets its press, then this move.
+            letGo();
+            turn_.stop();
+            return LET_GO;
+        }
+        if (buttons_down_ == 0)
+            hover(partUnder(position));
         else
             turn_.stop();  // the user's drag takes over
-        return false;
+        return PASSED;
     }
-    case QEvent::MouseButtonRelease:
-        if (held_press_ == nullptr)
-            return false;
-        held_press_.reset();
-        act(held_part_);
-        return true;
-    case QEvent::MouseButtonDblClick:
-        giveBackPress();
-        return false;
-    case QEvent::Leave:
-        hover(OivOverlayPart());
-        return false;
-    default:
-        return false;
-    }
+    return PASSED;
 }
 
-bool OivOverlayClicks::pressed(QMouseEvent* event)
+void OivOverlayClicks::leave()
 {
-    // Another button while the left one is held: the viewer gets both.
-    if (held_press_ != nullptr) {
-        giveBackPress();
+    hover(OivOverlayPart());
+}
+
+bool OivOverlayClicks::letGo()
+{
+    if (!holding_)
         return false;
-    }
-    if (!enabled_ || event->button() != Qt::LeftButton || event->buttons() != Qt::LeftButton)
-        return false;
-    const OivOverlayPart part = partUnder(event->pos());
-    if (part.kind == OivOverlayPart::NOTHING)
-        return false;
-    held_press_.reset(new QMouseEvent(event->type(), event->localPos(), event->windowPos(),
-                                      event->screenPos(), event->button(), event->buttons(),
-                                      event->modifiers()));
-    held_part_ = part;
+    holding_ = false;
+    hover(OivOverlayPart());
     return true;
 }
 
-void OivOverlayClicks::giveBackPress()
+OivOverlayPart OivOverlayClicks::partUnder(const SbVec2s& position) const
 {
-    if (held_press_ == nullptr)
-        return;
-    const std::unique_ptr<QMouseEvent> press = std::move(held_press_);
-    hover(OivOverlayPart());
-    if (widget_ == nullptr)
-        return;
-    giving_back_ = true;
-    QApplication::sendEvent(widget_, press.get());
-    giving_back_ = false;
-}
-
-OivOverlayPart OivOverlayClicks::partUnder(const QPoint& position) const
-{
-    const OivFullViewer* viewer = viewer_.get();
-    if (!enabled_ || viewer == nullptr || widget_ == nullptr)
+    const SbVec2s window = viewport_.getWindowSize();
+    if (!enabled_ || !drawn_ || window[0] <= 0 || window[1] <= 0)
         return OivOverlayPart();
-    // Qt counts logical pixels from the top, the viewport device pixels from
-    // the bottom.
-    const SbViewportRegion& viewport = viewer->getViewportRegion();
-    const double ratio = widget_->devicePixelRatioF();
-    const SbVec2s pixel(
-        static_cast<short>(std::lround(position.x() * ratio)),
-        static_cast<short>(viewport.getWindowSize()[1] - 1 - std::lround(position.y() * ratio)));
-    return oivOverlayPartAt(overlays_, viewport, pixel,
-                            static_cast<int>(std::lround(slackPixels * ratio)));
+    const int slack = static_cast<int>(std::lround(slackPixels * host_.pixelRatio()));
+    return oivOverlayPartAt(overlays_, viewport_, position, slack);
 }
 
 void OivOverlayClicks::hover(const OivOverlayPart& part)
 {
-    setPointing(part.kind != OivOverlayPart::NOTHING);
+    const bool was = isPointing();
+    hovered_ = part;
+    if (pointing_ != nullptr && isPointing() != was)
+        pointing_(pointing_data_, isPointing());
     // The overlay graph is drawn over the scene and redraws nothing by
     // itself: one frame per change.
-    if (highlight_.show(part)) {
-        if (OivFullViewer* viewer = viewer_.get())
-            viewer->scheduleRedraw();
-    }
-}
-
-void OivOverlayClicks::setPointing(bool pointing)
-{
-    if (pointing == pointing_ || widget_ == nullptr)
-        return;
-    pointing_ = pointing;
-    if (pointing) {
-        had_cursor_ = widget_->testAttribute(Qt::WA_SetCursor);
-        viewer_cursor_ = widget_->cursor();
-        widget_->setCursor(Qt::PointingHandCursor);
-        return;
-    }
-    // A cursor the viewer set meanwhile stays.
-    if (widget_->cursor().shape() != Qt::PointingHandCursor)
-        return;
-    if (had_cursor_)
-        widget_->setCursor(viewer_cursor_);
-    else
-        widget_->unsetCursor();
+    if (highlight_.show(part))
+        host_.scheduleRedraw();
 }
 
 void OivOverlayClicks::act(const OivOverlayPart& part)
 {
     // The parts move away from under the pointer.
     hover(OivOverlayPart());
-    OivFullViewer* viewer = viewer_.get();
-    SoCamera* camera = oivViewerCamera(viewer);
+    SoCamera* camera = host_.camera();
     if (camera == nullptr)
         return;
-    // The examiner's own spin would take the camera back at once.
-    if (auto* examiner = dynamic_cast<SoQtExaminerViewer*>(viewer))
-        examiner->stopAnimating();
+    host_.stopAnimating();
     const SbRotation current = camera->orientation.getValue();
     const SbVec3f up = horizon_->getWorldUp();
     const SbRotation target = part.kind == OivOverlayPart::AXIS
                                   ? oivAxisView(current, part.axis, up)
                                   : oivLevelView(current, up);
     turn_.start(camera, target, turn_seconds_);
+}
+
+void OivOverlayClicks::turnedCB(void* clicks)
+{
+    static_cast<OivOverlayClicks*>(clicks)->host_.scheduleRedraw();
 }

@@ -3,10 +3,12 @@
 #include <OivNorvNodes/OivCompass.h>
 #include <OivNorvNodes/OivHorizonGiro.h>
 
+#include "OivFiniteValues.h"
 #include "OivOverlayClicks.h"
+#include "OivOverlayHost.h"
 #include "OivOverlaySupport.h"
+#include "OivRenderManagerHost.h"
 
-#include <Inventor/Qt/viewers/SoQtFullViewer.h>
 #include <Inventor/actions/SoGLRenderAction.h>
 #include <Inventor/SbViewportRegion.h>
 #include <Inventor/elements/SoViewportRegionElement.h>
@@ -28,13 +30,6 @@
 #include <cmath>
 
 namespace {
-
-// SoQt keeps the viewer's superimpositions protected; a derived class may
-// name them, and a pointer to member reaches them on any viewer.
-struct SuperimpositionAccess : SoQtViewer {
-    using SoQtViewer::addSuperimposition;
-    using SoQtViewer::removeSuperimposition;
-};
 
 // Screen-space complexity gives each ornament sphere of the tree a few
 // triangles for the few pixels it covers, and keeps it round.
@@ -96,7 +91,16 @@ void switchOn(SoSwitch* part, bool on)
 
 }  // namespace
 
-OivViewerOverlays::OivViewerOverlays(OivFullViewer* viewer) : viewer_(viewer)
+OivViewerOverlays::OivViewerOverlays() : OivViewerOverlays(std::make_unique<OivOverlayHost>()) {}
+
+OivViewerOverlays::OivViewerOverlays(std::nullptr_t) : OivViewerOverlays() {}
+
+OivViewerOverlays::OivViewerOverlays(SoRenderManager* manager)
+    : OivViewerOverlays(std::make_unique<OivRenderManagerHost>(manager))
+{
+}
+
+OivViewerOverlays::OivViewerOverlays(std::unique_ptr<OivOverlayHost> host) : host_(std::move(host))
 {
     root_ = new SoSeparator;
     root_->ref();
@@ -117,7 +121,7 @@ OivViewerOverlays::OivViewerOverlays(OivFullViewer* viewer) : viewer_(viewer)
     compass_->ref();
     horizon_ = new OivHorizonGiro;
     horizon_->ref();
-    clicks_.reset(new OivOverlayClicks(viewer, root_, compass_, horizon_));
+    clicks_.reset(new OivOverlayClicks(*host_, root_, compass_, horizon_));
     compass_camera_ = makeOverlayCamera();
     compass_switch_ =
         makeOverlay(compass_camera_, compass_, clicks_->highlight().compassBranch());
@@ -133,9 +137,6 @@ OivViewerOverlays::OivViewerOverlays(OivFullViewer* viewer) : viewer_(viewer)
     end->setCallback(frameEndCB, this);
     root_->addChild(end);
 
-    compass_->setViewer(viewer);
-    horizon_->setViewer(viewer);
-
     // Immediate: it runs inside the notification, while drawing_ still tells
     // the overlays' own writes from the host's.
     change_sensor_ = new SoNodeSensor(graphChangedCB, this);
@@ -144,23 +145,21 @@ OivViewerOverlays::OivViewerOverlays(OivFullViewer* viewer) : viewer_(viewer)
     tree_timer_ = new SoTimerSensor(treeTickCB, this);
     tree_timer_->setInterval(SbTime(1.0 / tree_frame_rate_));
 
-    if (viewer != nullptr)
-        (viewer->*&SuperimpositionAccess::addSuperimposition)(root_);
+    host_->superimpose(root_);
+    host_->connect(*clicks_, compass_, horizon_);
     updatePacing();
     scheduleRedraw();
 }
 
 OivViewerOverlays::~OivViewerOverlays()
 {
+    // The host's events stop coming before the clicks go.
+    host_->withdraw(root_);
     clicks_.reset();
     delete tree_timer_;
     delete change_sensor_;
-    if (OivFullViewer* viewer = viewer_.get()) {
-        (viewer->*&SuperimpositionAccess::removeSuperimposition)(root_);
-        viewer->scheduleRedraw();
-    }
-    compass_->setViewer(nullptr);
-    horizon_->setViewer(nullptr);
+    compass_->setCamera(nullptr);
+    horizon_->setCamera(nullptr);
     compass_->unref();
     horizon_->unref();
     root_->unref();
@@ -286,6 +285,57 @@ bool OivViewerOverlays::isTurning() const
     return clicks_->isTurning();
 }
 
+void OivViewerOverlays::setCamera(SoCamera* camera)
+{
+    if (camera == host_->handedCamera())
+        return;
+    host_->setCamera(camera);
+    scheduleRedraw();
+}
+
+SoCamera* OivViewerOverlays::getCamera() const
+{
+    return host_->camera();
+}
+
+void OivViewerOverlays::setPixelRatio(float ratio)
+{
+    if (!(ratio > 0.0f) || !std::isfinite(ratio)) {
+        SoDebugError::postWarning("OivViewerOverlays::setPixelRatio",
+                                  "%g refused: not a finite ratio above 0; kept %g", ratio,
+                                  getPixelRatio());
+        return;
+    }
+    host_->setPixelRatio(ratio);
+    scheduleRedraw();
+}
+
+float OivViewerOverlays::getPixelRatio() const
+{
+    return host_->pixelRatio();
+}
+
+bool OivViewerOverlays::processEvent(const SoEvent* event)
+{
+    return clicks_->handle(event) == OivOverlayClicks::TAKEN;
+}
+
+bool OivViewerOverlays::isPointerOverPart() const
+{
+    return clicks_->isPointing();
+}
+
+OivFullViewer* OivViewerOverlays::getViewer() const
+{
+    return host_->viewer();
+}
+
+SoRenderManager* OivViewerOverlays::getRenderManager() const
+{
+    const auto* manager = dynamic_cast<const OivRenderManagerHost*>(host_.get());
+    return manager != nullptr ? manager->manager() : nullptr;
+}
+
 SoNode* OivViewerOverlays::sceneGraph() const
 {
     return root_;
@@ -305,9 +355,21 @@ void OivViewerOverlays::startFrame(SoGLRenderAction* action)
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
 
-    // The compass undoes the window's stretch itself when the viewer's camera
+    const SbViewportRegion& viewport = SoViewportRegionElement::get(action->getState());
+    clicks_->setViewport(viewport);
+
+    // The nodes follow a viewer handed to them by themselves; any other
+    // camera is handed to them here, before they are drawn.
+    SoCamera* camera = host_->camera();
+    SoCamera* nodesCamera =
+        host_->nodesFollowHost() && host_->handedCamera() == nullptr ? nullptr : camera;
+    if (compass_->getCamera() != nodesCamera)
+        compass_->setCamera(nodesCamera);
+    if (horizon_->getCamera() != nodesCamera)
+        horizon_->setCamera(nodesCamera);
+
+    // The compass undoes the window's stretch itself when the host's camera
     // leaves the viewport alone; its frame must then be stretched as well.
-    const SoCamera* camera = oivViewerCamera(viewer_.get());
     const int mapping = camera != nullptr && camera->viewportMapping.getValue() == SoCamera::LEAVE_ALONE
                       ? SoCamera::LEAVE_ALONE
                       : SoCamera::ADJUST_CAMERA;
@@ -323,7 +385,7 @@ void OivViewerOverlays::placeOverlays(SoAction* action)
 {
     const SbVec2s window = SoViewportRegionElement::get(action->getState()).getWindowSize();
     const float shorter = std::max<float>(1.0f, std::min(window[0], window[1]));
-    const float unitsPerPixel = 2.0f * oivViewerPixelRatio(viewer_.get()) / shorter;
+    const float unitsPerPixel = 2.0f * host_->pixelRatio() / shorter;
     const SbVec2f factors = oivAspectFactors(window);
     if (compass_size_ > 0.0f) {
         // The glyph reaches about one scale from its centre, which is kept
@@ -368,7 +430,7 @@ void OivViewerOverlays::graphChangedCB(void* layer, SoSensor*)
 void OivViewerOverlays::treeTickCB(void* layer, SoSensor*)
 {
     auto* self = static_cast<OivViewerOverlays*>(layer);
-    if (self->viewer_.get() == nullptr)
+    if (!self->host_->isPresent())
         self->tree_timer_->unschedule();
     self->scheduleRedraw();
 }
@@ -376,7 +438,7 @@ void OivViewerOverlays::treeTickCB(void* layer, SoSensor*)
 void OivViewerOverlays::updatePacing()
 {
     const bool tree = compass_->getType() == OivCompass::XMAS && isCompassVisible() &&
-                      viewer_.get() != nullptr;
+                      host_->isPresent();
     if (tree && !tree_timer_->isScheduled())
         tree_timer_->schedule();
     else if (!tree && tree_timer_->isScheduled())
@@ -385,6 +447,5 @@ void OivViewerOverlays::updatePacing()
 
 void OivViewerOverlays::scheduleRedraw()
 {
-    if (OivFullViewer* viewer = viewer_.get())
-        viewer->scheduleRedraw();
+    host_->scheduleRedraw();
 }

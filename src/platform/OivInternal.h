@@ -11,6 +11,21 @@
 // of their own; the headers that declare it are not installed.
 #define OIVNORVNODES_INTERNAL OIVNORVNODES_API
 
+// Makes held hold node, with a reference of its own, and releases the node
+// it held before (the new one is referenced first: it may be the same).
+template <class Node>
+void oivHoldNode(Node*& held, Node* node)
+{
+    if (node == held)
+        return;
+    if (node != nullptr)
+        node->ref();
+    Node* old = held;
+    held = node;
+    if (old != nullptr)
+        old->unref();
+}
+
 // For the angles of the geometry.
 inline constexpr double oivPi = 3.14159265358979323846;
 
