@@ -21,6 +21,7 @@
 #include <Inventor/nodes/SoSeparator.h>
 #include <Inventor/nodes/SoSwitch.h>
 #include <Inventor/nodes/SoTranslation.h>
+#include <Inventor/nodes/SoTransparencyType.h>
 #include <Inventor/sensors/SoNodeSensor.h>
 #include <Inventor/sensors/SoTimerSensor.h>
 
@@ -116,6 +117,13 @@ OivViewerOverlays::OivViewerOverlays(std::unique_ptr<OivOverlayHost> host) : hos
     complexity->type = SoComplexity::SCREEN_SPACE;
     complexity->value = overlayComplexity;
     root_->addChild(complexity);
+    // The horizon's translucent halves blend over what is drawn, in
+    // whatever transparency the host renders its scene: a stipple or a
+    // pass delayed to the end of the host's graph would drop them or draw
+    // them behind the scene.
+    auto* transparency = new SoTransparencyType;
+    transparency->value = SoTransparencyType::BLEND;
+    root_->addChild(transparency);
 
     compass_ = new OivCompass;
     compass_->ref();

@@ -30,12 +30,18 @@ HeadlessRenderer* HeadlessRenderer::get()
 
 Image HeadlessRenderer::render(SoNode* root, int width, int height, const SbColor& background)
 {
+    return render([root](HeadlessFrame& frame) { frame.draw(root); }, width, height, background);
+}
+
+Image HeadlessRenderer::render(const std::function<void(HeadlessFrame&)>& draw, int width,
+                               int height, const SbColor& background)
+{
     Image image;
     if (!context_.resize(width, height, failureText()))
         return image;
     HeadlessFrame frame(width, height, context_.cacheContext());
     frame.clear(background);
-    frame.draw(root);
+    draw(frame);
     frame.read(image);
     return image;
 }

@@ -6,8 +6,10 @@
 
 #include <Inventor/SbColor.h>
 
+#include <functional>
 #include <string>
 
+class HeadlessFrame;
 class SoNode;
 
 // Renders scene graphs with a real SoGLRenderAction into the headless EGL
@@ -21,6 +23,12 @@ public:
 
     Image render(SoNode* root, int width, int height,
                  const SbColor& background = SbColor(0, 0, 0));
+    // A frame of the size, cleared, in which draw draws what it likes (one
+    // graph after another, or a render manager's frame).
+    Image render(const std::function<void(HeadlessFrame&)>& draw, int width, int height,
+                 const SbColor& background = SbColor(0, 0, 0));
+    // For render actions of a test's own.
+    std::uint32_t cacheContext() const { return context_.cacheContext(); }
 
 private:
     HeadlessRenderer() = default;
