@@ -14,14 +14,12 @@
 #include <OivNorvNodes/OivNorvNodes.h>
 #include <OivNorvNodes/OivViewerOverlays.h>
 
-#include <Inventor/Qt/SoQt.h>
-#include <Inventor/Qt/viewers/SoQtExaminerViewer.h>
+#include <Inventor/SoDB.h>
+#include <Inventor/SoInteraction.h>
 #include <Inventor/SbViewportRegion.h>
 #include <Inventor/errors/SoDebugError.h>
 #include <Inventor/nodes/SoDirectionalLight.h>
 #include <Inventor/nodes/SoSeparator.h>
-
-#include <QtGlobal>
 
 #include <algorithm>
 #include <cstdio>
@@ -32,22 +30,6 @@
 namespace {
 
 const char* const program = programName(Program::Snapshot);
-
-// The overlays follow the camera of a viewer. This viewer is never built into
-// a window: it holds the graph, finds the scene's camera in it as any viewer
-// does and hands it out, and needs no display for that.
-class CameraHost : public SoQtExaminerViewer {
-public:
-    CameraHost() : SoQtExaminerViewer(nullptr, program, TRUE, BUILD_NONE, BROWSER, FALSE) {}
-};
-
-// Qt's offscreen platform notes things about a window system the tool never
-// uses (a missing runtime directory and the like): only its errors are shown.
-void qtMessage(QtMsgType type, const QMessageLogContext&, const QString& message)
-{
-    if (type == QtCriticalMsg || type == QtFatalMsg)
-        std::fprintf(stderr, "%s\n", qPrintable(message));
-}
 
 // Coin looks for a GLX context, which it has no use for under EGL, and says
 // so; everything else it reports is shown.
@@ -84,11 +66,10 @@ int snapshot(const Options& options, SoSeparator* scene, HeadlessContext& gl)
     if (app.madeCamera() || options.viewGiven)
         app.viewFrom(options.view, worldUp(options), viewport);
 
-    CameraHost host;
-    host.setSceneGraph(app.root());
-    // The layer the viewer draws over its scene, drawn here by the same
-    // render action right after the scene; it goes before the host.
-    OivViewerOverlays overlays(&host);
+    // The layer a viewer draws over its scene, drawn here by the same render
+    // action right after the scene; it follows the scene's camera.
+    OivViewerOverlays overlays;
+    overlays.setCamera(app.camera());
     applyOverlayOptions(overlays, options);
 
     // The headlight of the platform's viewers: before any camera, so fixed to
@@ -146,14 +127,10 @@ int main(int argc, char** argv)
         return early;
     std::string error;
 
-    // Qt only hosts the viewer object above and shows no window: its
-    // offscreen platform needs no display. It sees no options of ours.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(qtMessage);
-    static int qtArgc = 1;
-    static char* qtArgv[] = {argv[0], nullptr};
     findImageLibrary();  // before Coin looks for it
-    SoQt::init(qtArgc, qtArgv, program);
+    // Node kits and draggers too, as in the viewer.
+    SoDB::init();
+    SoInteraction::init();
     OivNorvNodes::init();
     SoDebugError::setHandlerCallback(coinMessageCB, nullptr);
 
