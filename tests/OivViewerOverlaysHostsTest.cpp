@@ -5,6 +5,7 @@
 // host's clicks reach them through processEvent.
 
 #include "support/HeadlessRenderer.h"
+#include "support/HostPixels.h"
 #include "support/WallScene.h"
 
 #include "HeadlessFrame.h"
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -60,7 +62,8 @@ const SbVec3f worldUp(0, 1, 0);
 // layer its camera; the others hand theirs in.
 class HostedOverlays {
 public:
-    explicit HostedOverlays(const HostCase& kind) : host_(kind.host), transparency_(kind.transparency)
+    explicit HostedOverlays(const HostCase& kind, int w = width, int h = height)
+        : host_(kind.host), transparency_(kind.transparency), width_(w), height_(h)
     {
         scene_ = newWallScene();
         scene_->ref();
@@ -69,7 +72,7 @@ public:
             manager_.reset(new SoRenderManager);
             manager_->setSceneGraph(scene_);
             manager_->setCamera(camera_);
-            manager_->setViewportRegion(SbViewportRegion(width, height));
+            manager_->setViewportRegion(SbViewportRegion(width_, height_));
             manager_->getGLRenderAction()->setTransparencyType(transparency_);
             overlays_.reset(new OivViewerOverlays(manager_.get()));
         } else {
@@ -109,7 +112,7 @@ public:
             [this, renderer](HeadlessFrame& frame) {
                 switch (host_) {
                 case Host::SameGraph: {
-                    SoGLRenderAction action(SbViewportRegion(width, height));
+                    SoGLRenderAction action(SbViewportRegion(width_, height_));
                     action.setCacheContext(renderer->cacheContext());
                     action.setTransparencyType(transparency_);
                     action.apply(scene_);
@@ -125,7 +128,7 @@ public:
                     break;
                 }
             },
-            width, height, SbColor(0, 0, 0));
+            width_, height_, SbColor(0, 0, 0));
     }
 
     // A left click at a pixel of the image (row 0 at the top), as a host
@@ -133,7 +136,7 @@ public:
     // took the press and the release.
     bool click(int x, int y)
     {
-        const SbVec2s position(static_cast<short>(x), static_cast<short>(height - 1 - y));
+        const SbVec2s position(static_cast<short>(x), static_cast<short>(height_ - 1 - y));
         SoMouseButtonEvent press;
         press.setButton(SoMouseButtonEvent::BUTTON1);
         press.setState(SoButtonEvent::DOWN);
@@ -149,60 +152,25 @@ public:
 private:
     Host host_;
     SoGLRenderAction::TransparencyType transparency_;
+    int width_;
+    int height_;
     SoSeparator* scene_ = nullptr;
     SoCamera* camera_ = nullptr;
     std::unique_ptr<SoRenderManager> manager_;
     std::unique_ptr<OivViewerOverlays> overlays_;
 };
 
-bool isSky(const Image::Pixel& p)
-{
-    return p.b > p.r + 40;
-}
-
-bool isGround(const Image::Pixel& p)
-{
-    return p.r > p.b + 40 && p.g > p.b + 40;
-}
-
-// The world's up as it shows on the screen (x right, y up), made unit.
-SbVec2f upOnScreen(const SoCamera* camera)
-{
-    SbVec3f up;
-    camera->orientation.getValue().inverse().multVec(worldUp, up);
-    SbVec2f onScreen(up[0], up[1]);
-    onScreen.normalize();
-    return onScreen;
-}
-
-// The disc's pixel half a radius from its centre towards (dx, dy) on screen.
-Image::Pixel discPixel(const Image& image, const SbVec2f& towards)
-{
-    const float reach = 0.5f * discRadius;
-    return image.at(static_cast<int>(std::lround(discX + reach * towards[0])),
-                    static_cast<int>(std::lround(discY - reach * towards[1])));
-}
+const DiscPlace disc{discX, discY, discRadius};
 
 void expectSkyTowardsUp(const Image& image, const SoCamera* camera)
 {
-    const SbVec2f up = upOnScreen(camera);
-    const Image::Pixel sky = discPixel(image, up);
-    const Image::Pixel ground = discPixel(image, -up);
-    EXPECT_TRUE(isSky(sky)) << sky.r << " " << sky.g << " " << sky.b;
-    EXPECT_TRUE(isGround(ground)) << ground.r << " " << ground.g << " " << ground.b;
+    expectSkyTowardsUp(image, disc, camera, worldUp);
 }
 
 // The compass's corner: the lower right, a square of 40 pixels.
 int compassChanges(const Image& a, const Image& b)
 {
-    int count = 0;
-    for (int y = height - 40; y < height; ++y)
-        for (int x = width - 40; x < width; ++x) {
-            const Image::Pixel p = a.at(x, y);
-            const Image::Pixel q = b.at(x, y);
-            count += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 30 ? 1 : 0;
-        }
-    return count;
+    return cornerChanges(a, b, 40);
 }
 
 class OivViewerOverlaysHostsTest : public testing::TestWithParam<HostCase> {};
@@ -255,5 +223,62 @@ TEST_P(OivViewerOverlaysHostsTest, AClickOnTheHorizonLevelsTheViewAndOneOnTheSce
 
 INSTANTIATE_TEST_SUITE_P(Hosts, OivViewerOverlaysHostsTest, testing::ValuesIn(hostCases),
                          [](const testing::TestParamInfo<HostCase>& info) { return info.param.name; });
+
+// A render manager never knows the device pixel ratio: the host tells it,
+// and fractional ratios such as Qt picks on some displays size the overlays
+// and their click areas to the device pixel.
+TEST(OivViewerOverlaysPixelRatioTest, FractionalRatiosSizeThePartsAndTheirClicks)
+{
+    REQUIRE_HEADLESS_GL(renderer);
+    constexpr int side = 700;
+    constexpr float horizonPixels = 80;
+    constexpr float compassPixels = 20;
+    float compassAtOne = 0;
+    for (const float ratio : {1.0f, 1.04f, 1.5f, 2.0f}) {
+        SCOPED_TRACE(ratio);
+        HostedOverlays host(hostCases[5], side, side);
+        host.overlays().setPixelRatio(ratio);
+        EXPECT_FLOAT_EQ(host.overlays().getPixelRatio(), ratio);
+        host.overlays().setHorizonSize(horizonPixels);
+        host.overlays().setCompassSize(compassPixels);
+        const Image frame = host.frame(renderer);
+
+        // The disc, in the lower-left corner, is the size asked for in
+        // device pixels; the compass, in the lower right, grows with it.
+        Image::Extent disc{side, side, -1, -1};
+        Image::Extent compass{side, side, -1, -1};
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                const Image::Pixel p = frame.at(x, y);
+                const bool wall = std::abs(p.r - wallGrey) + std::abs(p.g - wallGrey)
+                                + std::abs(p.b - wallGrey) < 20;
+                const bool horizonColour = isSky(p) || isGround(p);
+                Image::Extent& box = x < side / 2 ? disc : compass;
+                if (x < side / 2 ? !horizonColour : wall)
+                    continue;
+                box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x),
+                       std::max(box.bottom, y)};
+            }
+        const float radius = horizonPixels * ratio;
+        // Its rim, of another colour, covers a pixel or two at the edge.
+        EXPECT_NEAR(disc.right - disc.left + 1, 2 * radius - 3, 2.0f);
+        EXPECT_NEAR(disc.bottom - disc.top + 1, 2 * radius - 3, 2.0f);
+        EXPECT_LE(disc.left, 2);
+        EXPECT_GE(disc.bottom, side - 3);
+        const float compassWidth = static_cast<float>(compass.right - compass.left + 1);
+        if (ratio == 1.0f)
+            compassAtOne = compassWidth;
+        EXPECT_NEAR(compassWidth, compassAtOne * ratio, 3.0f);
+        EXPECT_LE(compass.right, side - 3);
+
+        // A click just inside the disc's rim takes; one beyond its rim and
+        // the click ring around it is the scene's.
+        const float centreX = radius - 0.5f;
+        const int centreY = static_cast<int>(std::lround(side - radius - 0.5f));
+        const float ring = 4 * ratio;
+        EXPECT_FALSE(host.click(static_cast<int>(centreX + radius + ring + 3), centreY));
+        EXPECT_TRUE(host.click(static_cast<int>(centreX + radius - 3), centreY));
+    }
+}
 
 }  // namespace

@@ -304,6 +304,10 @@ OivOverlayPart oivOverlayPartAt(SoNode* overlays, const SbViewportRegion& viewpo
                                 const SbVec2s& pixel, int slack)
 {
     SoRayPickAction pick(viewport);
+    // Lines (the horizon's rim and bar) are picked within a device pixel
+    // or so, not Coin's default of 5: the ring below gives the slack, in
+    // the same device pixels at any pixel ratio.
+    pick.setRadius(std::max(1.0f, 0.25f * static_cast<float>(slack)));
     auto partAt = [&](float dx, float dy, bool& hit) {
         pick.setPoint(SbVec2s(static_cast<short>(std::lround(pixel[0] + dx)),
                               static_cast<short>(std::lround(pixel[1] + dy))));
