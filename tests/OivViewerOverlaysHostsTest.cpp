@@ -12,6 +12,7 @@
 
 #include <OivNorvNodes/OivViewerOverlays.h>
 
+#include <Inventor/SoDB.h>
 #include <Inventor/SoRenderManager.h>
 #include <Inventor/SbViewportRegion.h>
 #include <Inventor/actions/SoGLRenderAction.h>
@@ -19,6 +20,7 @@
 #include <Inventor/events/SoMouseButtonEvent.h>
 #include <Inventor/nodes/SoPerspectiveCamera.h>
 #include <Inventor/nodes/SoSeparator.h>
+#include <Inventor/sensors/SoSensorManager.h>
 
 #include <gtest/gtest.h>
 
@@ -279,6 +281,107 @@ TEST(OivViewerOverlaysPixelRatioTest, FractionalRatiosSizeThePartsAndTheirClicks
         EXPECT_FALSE(host.click(static_cast<int>(centreX + radius + ring + 3), centreY));
         EXPECT_TRUE(host.click(static_cast<int>(centreX + radius - 3), centreY));
     }
+}
+
+// A render manager of the host's over the wall scene, drawn headless.
+class ManagedScene {
+public:
+    ManagedScene()
+    {
+        scene_ = newWallScene();
+        scene_->ref();
+        manager_->setSceneGraph(scene_);
+        manager_->setCamera(static_cast<SoCamera*>(scene_->getChild(0)));
+        manager_->setViewportRegion(SbViewportRegion(width, height));
+        manager_->setRenderCallback(countFrameCB, this);
+        manager_->activate();
+    }
+    ~ManagedScene()
+    {
+        manager_.reset();
+        scene_->unref();
+    }
+
+    SoRenderManager* manager() const { return manager_.get(); }
+    void deleteManager() { manager_.reset(); }
+
+    Image frame(HeadlessRenderer* renderer)
+    {
+        return renderer->render(
+            [this, renderer](HeadlessFrame&) {
+                manager_->getGLRenderAction()->setCacheContext(renderer->cacheContext());
+                manager_->render(TRUE, TRUE);
+            },
+            width, height, SbColor(0, 0, 0));
+    }
+
+    // The frames the manager asked its host for, as the host's loop runs
+    // Coin's sensors.
+    int framesAsked()
+    {
+        SoDB::getSensorManager()->processDelayQueue(TRUE);
+        const int asked = frames_asked_;
+        frames_asked_ = 0;
+        return asked;
+    }
+
+private:
+    static void countFrameCB(void* scene, SoRenderManager*) { ++static_cast<ManagedScene*>(scene)->frames_asked_; }
+
+    SoSeparator* scene_ = nullptr;
+    std::unique_ptr<SoRenderManager> manager_{new SoRenderManager};
+    int frames_asked_ = 0;
+};
+
+TEST(OivViewerOverlaysRenderManagerTest, TheLayerLeavesTheManagerAsItFoundIt)
+{
+    REQUIRE_HEADLESS_GL(renderer);
+    ManagedScene host;
+    const Image plain = host.frame(renderer);
+    {
+        OivViewerOverlays overlays(host.manager());
+        EXPECT_EQ(overlays.getRenderManager(), host.manager());
+        EXPECT_GT(plain.countDifferences(host.frame(renderer), 30), 500);
+    }
+    EXPECT_EQ(plain.countDifferences(host.frame(renderer), 0), 0);
+}
+
+TEST(OivViewerOverlaysRenderManagerTest, ChangesToTheOverlaysAskTheManagerForAFrame)
+{
+    REQUIRE_HEADLESS_GL(renderer);
+    ManagedScene host;
+    OivViewerOverlays overlays(host.manager());
+    const Image lowerRight = host.frame(renderer);
+    host.framesAsked();
+
+    overlays.setCompassCorner(OivViewerOverlays::UPPER_LEFT);
+    EXPECT_GE(host.framesAsked(), 1);
+    const Image upperLeft = host.frame(renderer);
+    EXPECT_EQ(host.framesAsked(), 0) << "a frame drawn asks for no other";
+    EXPECT_GT(cornerChanges(lowerRight, upperLeft, 40), 100);
+
+    overlays.setHorizonVisible(false);
+    EXPECT_GE(host.framesAsked(), 1);
+}
+
+// A host that deletes its manager before the layer: the layer notices, asks
+// the manager for nothing more and takes no clicks.
+TEST(OivViewerOverlaysRenderManagerTest, AManagerDeletedFirstIsLetGo)
+{
+    REQUIRE_HEADLESS_GL(renderer);
+    ManagedScene host;
+    OivViewerOverlays overlays(host.manager());
+    host.frame(renderer);
+    host.deleteManager();
+    EXPECT_EQ(overlays.getRenderManager(), nullptr);
+    EXPECT_EQ(overlays.getCamera(), nullptr);
+    overlays.setCompassCorner(OivViewerOverlays::UPPER_RIGHT);
+    overlays.setHorizonVisible(false);
+    SoMouseButtonEvent press;
+    press.setButton(SoMouseButtonEvent::BUTTON1);
+    press.setState(SoButtonEvent::DOWN);
+    press.setPosition(SbVec2s(discX, height - 1 - discY));
+    EXPECT_FALSE(overlays.processEvent(&press));
 }
 
 }  // namespace
