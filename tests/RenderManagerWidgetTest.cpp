@@ -198,7 +198,11 @@ int main(int argc, char** argv)
     testing::InitGoogleTest(&argc, argv);
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
-    QApplication application(argc, argv);
+    // Kept until the process ends, as SoQt keeps its own: destroying it
+    // unloads Mesa's driver, whose remaining blocks would then be reported
+    // as leaks of an unknown module.
+    static QApplication* application = new QApplication(argc, argv);
+    (void)application;
     SoDB::init();
     OivNorvNodes::init();
     return RUN_ALL_TESTS();
