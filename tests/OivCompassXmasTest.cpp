@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 #include <set>
 #include <string>
 #include <tuple>
@@ -139,6 +140,47 @@ TEST_F(OivCompassXmasTest, TheBlinkCycleWritesTheSwitchOnEveryCall)
         EXPECT_EQ(writes, call);
     }
     sensor.detach();
+}
+
+// With a step rate the cycle follows the clock: calls between two steps
+// change nothing and write nothing, the next change is as far as the steps
+// to it, and a copy keeps the rate and the phase.
+TEST_F(OivCompassXmasTest, AStepRateBlinksByTheClockAndWritesOnlyChanges)
+{
+    EXPECT_EQ(tree->getStepRate(), 0.0f);
+    EXPECT_EQ(tree->secondsToNextChange(), 0.0);
+    for (int call = 0; call < 3; ++call)
+        tree->animateNodes();  // counts 1 to 3 shown: lights out
+    // The clock goes on with count 4; the lights come on at 5, a step later.
+    tree->setStepRate(20);
+    EXPECT_NEAR(tree->secondsToNextChange(), 1 / 20.0, 0.01);
+
+    int writes = 0;
+    SoFieldSensor sensor([](void* count, SoSensor*) { ++*static_cast<int*>(count); }, &writes);
+    sensor.setPriority(0);
+    sensor.attach(&lightSwitch()->whichChild);
+    // A step every 1000 s: a hundred calls stay in the step they start in.
+    tree->setStepRate(0.001f);
+    for (int call = 0; call < 100; ++call)
+        tree->animateNodes();
+    EXPECT_EQ(lightSwitch()->whichChild.getValue(), SO_SWITCH_NONE);
+    EXPECT_LE(writes, 1);
+    EXPECT_GT(tree->secondsToNextChange(), 900.0);
+    sensor.detach();
+
+    auto* copy = static_cast<OivCompassXmas*>(tree->copy());
+    copy->ref();
+    EXPECT_EQ(copy->getStepRate(), 0.001f);
+    EXPECT_NEAR(copy->secondsToNextChange(), tree->secondsToNextChange(), 1.0);
+    copy->unref();
+
+    for (float refused : {-1.0f, std::numeric_limits<float>::quiet_NaN(),
+                          std::numeric_limits<float>::infinity()})
+        tree->setStepRate(refused);
+    EXPECT_EQ(tree->getStepRate(), 0.001f);
+    tree->setStepRate(0);
+    tree->animateNodes();
+    EXPECT_EQ(tree->secondsToNextChange(), 0.0);
 }
 
 // The ornaments come from rand: a tree takes 78 draws, and the next tree

@@ -3,11 +3,13 @@
 // viewer, and pacing the tree's frames.
 
 #include "CompassProbe.h"
+#include "OivOrnaments.h"
 #include "HorizonTestSupport.h"
 #include "ViewerHarness.h"
 #include "WallScene.h"
 
 #include <OivNorvNodes/OivCompass.h>
+#include <OivNorvNodes/OivCompassXmas.h>
 #include <OivNorvNodes/OivHorizonGiro.h>
 #include <OivNorvNodes/OivViewerOverlays.h>
 
@@ -18,13 +20,16 @@
 #include <Inventor/actions/SoGetBoundingBoxAction.h>
 #include <Inventor/actions/SoRayPickAction.h>
 #include <Inventor/actions/SoSearchAction.h>
+#include <Inventor/actions/SoGLRenderAction.h>
 #include <Inventor/nodes/SoBaseColor.h>
+#include <Inventor/nodes/SoCallback.h>
 #include <Inventor/nodes/SoCube.h>
 #include <Inventor/nodes/SoIndexedFaceSet.h>
 #include <Inventor/nodes/SoLightModel.h>
 #include <Inventor/nodes/SoOrthographicCamera.h>
 #include <Inventor/nodes/SoPerspectiveCamera.h>
 #include <Inventor/nodes/SoSeparator.h>
+#include <Inventor/nodes/SoSwitch.h>
 #include <Inventor/nodes/SoTranslation.h>
 #include <Inventor/sensors/SoAlarmSensor.h>
 #include <Inventor/sensors/SoTimerSensor.h>
@@ -45,6 +50,7 @@
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <vector>
 
 using namespace horizon_test;
 
@@ -596,10 +602,10 @@ TEST(OivViewerOverlaysTest, TheViewerMayGoFirst)
                 window = nullptr;
             }
             EXPECT_EQ(overlays.getViewer(), nullptr);
-            // The tree's next tick finds no viewer to draw, changes to the
-            // overlays reach for none, and the widget left behind may still
-            // get the pointer.
-            EXPECT_TRUE(runUntilTimersOfIntervalRan(SbTime(1.0 / overlays.getTreeFrameRate())));
+            // The tree's next change (at most 10 steps away) finds no viewer
+            // to draw, changes to the overlays reach for none, and the
+            // widget left behind may still get the pointer.
+            EXPECT_TRUE(runUntilTimersOfIntervalRan(SbTime(11.0 / overlays.getTreeStepRate())));
             overlays.setCompassVisible(false);
             overlays.compass()->setType(OivCompass::STAR);
             EXPECT_EQ(glWidget.isNull(), windowGoesToo);
@@ -617,27 +623,82 @@ TEST(OivViewerOverlaysTest, TheViewerMayGoFirst)
     }
 }
 
-TEST(OivViewerOverlaysTest, AnIdleViewerDrawsTheTreeAtItsPaceAndNothingElse)
+// The tree's lights as each frame leaves them: a callback drawn after the
+// overlays, in the frame's own traversal of the layer's graph, reads the
+// light switch. Room for every frame of a run is kept from the start.
+class LightsAtEachFrame {
+public:
+    explicit LightsAtEachFrame(OivViewerOverlays& overlays) : overlays_(overlays)
+    {
+        seen_.reserve(4096);
+        auto* root = static_cast<SoGroup*>(overlays.sceneGraph());
+        reader_ = new SoCallback;
+        reader_->setCallback(readCB, this);
+        root->addChild(reader_);
+    }
+    ~LightsAtEachFrame()
+    {
+        auto* root = static_cast<SoGroup*>(overlays_.sceneGraph());
+        root->removeChild(reader_);
+    }
+
+    void clear() { seen_.clear(); }
+    int frames() const { return static_cast<int>(seen_.size()); }
+    // Flashes begun in the frames seen: frames whose lights are on after a
+    // frame with them out.
+    int flashes() const
+    {
+        int count = 0;
+        for (size_t i = 1; i < seen_.size(); ++i)
+            count += seen_[i] != SO_SWITCH_NONE && seen_[i - 1] == SO_SWITCH_NONE ? 1 : 0;
+        return count;
+    }
+    bool showed(int32_t lights) const
+    {
+        return std::find(seen_.begin(), seen_.end(), lights) != seen_.end();
+    }
+
+private:
+    static void readCB(void* self, SoAction* action)
+    {
+        auto* reader = static_cast<LightsAtEachFrame*>(self);
+        OivBaseCompass* glyph = reader->overlays_.compass()->getGlyph();
+        if (!action->isOfType(SoGLRenderAction::getClassTypeId()) || glyph == nullptr
+            || !glyph->isOfType(OivCompassXmas::getClassTypeId()))
+            return;
+        auto* lights = static_cast<SoSwitch*>(glyph->getChild(oivTreeLightSwitchChild));
+        reader->seen_.push_back(lights->whichChild.getValue());
+    }
+
+    OivViewerOverlays& overlays_;
+    SoCallback* reader_ = nullptr;
+    std::vector<int32_t> seen_;
+};
+
+TEST(OivViewerOverlaysTest, AnIdleViewerDrawsTheTreeOnlyWhenItsLightsChange)
 {
     WallScene scene;
     ViewerHarness harness(scene.root);
     OivViewerOverlays overlays(harness.viewer());
-    EXPECT_EQ(overlays.getTreeFrameRate(), 20.0f);
+    LightsAtEachFrame lights(overlays);
+    EXPECT_EQ(overlays.getTreeStepRate(), 20.0f);
     struct Case {
         const char* name;
         OivCompass::CompassType type;
         float rate;
         int least, most;  // frames in two seconds
     };
+    // The lights change 6 times in the 31 steps of their cycle.
     const Case cases[] = {
         {"arrow", OivCompass::ARROW, 20, 0, 2},
-        {"tree", OivCompass::XMAS, 20, 20, 80},
+        {"tree", OivCompass::XMAS, 20, 4, 12},
         {"star", OivCompass::STAR, 20, 0, 2},
-        {"tree at 5 a second", OivCompass::XMAS, 5, 4, 16},
+        {"tree at 5 steps a second", OivCompass::XMAS, 5, 1, 4},
+        {"tree stepped by the host's frames", OivCompass::XMAS, 0, 0, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        overlays.setTreeFrameRate(c.rate);
+        overlays.setTreeStepRate(c.rate);
         overlays.compass()->setType(c.type);
         // Lets the change take effect: an idle glyph's last frames pass,
         // a blinking tree's first frame comes.
@@ -648,16 +709,51 @@ TEST(OivViewerOverlaysTest, AnIdleViewerDrawsTheTreeAtItsPaceAndNothingElse)
             ASSERT_TRUE(harness.runUntilFrames(1));
         }
         harness.resetFrames();
+        lights.clear();
         harness.runFor(2000);
         EXPECT_GE(harness.frames(), c.least);
         EXPECT_LE(harness.frames(), c.most);
+        if (c.type == OivCompass::XMAS && c.rate == 20) {
+            // Its few frames are the ones that show the lights change.
+            EXPECT_GE(lights.flashes(), 2);
+            EXPECT_TRUE(lights.showed(0) || lights.showed(1) || lights.showed(SO_SWITCH_ALL));
+        }
     }
     // A hidden tree needs no frames.
+    overlays.setTreeStepRate(20);
+    overlays.compass()->setType(OivCompass::XMAS);
     overlays.setCompassVisible(false);
     ASSERT_TRUE(harness.runUntilQuiet());
     harness.resetFrames();
     harness.runFor(2000);
     EXPECT_LE(harness.frames(), 2);
+}
+
+// A host that draws 60 frames a second does not speed the blink up: the
+// lights flash at the clock's rhythm, 3 flashes in the 1.55 seconds of a
+// cycle, each lasting a step (several frames), not one frame in 31.
+TEST(OivViewerOverlaysTest, TheBlinkKeepsTheClocksRhythmWhileTheHostDraws)
+{
+    WallScene scene;
+    ViewerHarness harness(scene.root);
+    OivViewerOverlays overlays(harness.viewer());
+    overlays.compass()->setType(OivCompass::XMAS);
+    LightsAtEachFrame lights(overlays);
+    QTimer host;
+    QObject::connect(&host, &QTimer::timeout, [&] { harness.viewer()->scheduleRedraw(); });
+    host.start(16);
+    ASSERT_TRUE(harness.runUntilFrames(3));
+    lights.clear();
+    QElapsedTimer clock;
+    clock.start();
+    harness.runFor(3000);
+    const double seconds = clock.elapsed() / 1000.0;
+    host.stop();
+    // The run only means something where the host's frames came often.
+    ASSERT_GT(lights.frames(), 60 * seconds / 2) << "the host drew too few frames";
+    const double expected = seconds / 1.55 * 3;
+    EXPECT_GE(lights.flashes(), expected - 2.5);
+    EXPECT_LE(lights.flashes(), expected + 2.5);
 }
 
 TEST(OivViewerOverlaysTest, TheTreeDoesNotSlowFramesTheHostDrives)
@@ -694,7 +790,7 @@ TEST(OivViewerOverlaysTest, ARefusedUpOrFrameRateChangesNothing)
     const float inf = std::numeric_limits<float>::infinity();
     for (const SbVec3f& up : {SbVec3f(0, 0, 0), SbVec3f(nan, 0, 1), SbVec3f(0, inf, 0)})
         overlays.setWorldUp(up);
-    for (float rate : {0.0f, -3.0f, nan, inf})
+    for (float rate : {-3.0f, -0.001f, nan, inf})
         overlays.setTreeFrameRate(rate);
     EXPECT_EQ(overlays.getWorldUp(), SbVec3f(1, 0, 0));
     EXPECT_EQ(overlays.getTreeFrameRate(), 12.0f);

@@ -71,6 +71,9 @@ int snapshot(const Options& options, SoSeparator* scene, HeadlessContext& gl)
     OivViewerOverlays overlays;
     overlays.setCamera(app.camera());
     applyOverlayOptions(overlays, options);
+    // Each image written is the next step of the tree's blink, not the
+    // step the clock has reached.
+    overlays.setTreeStepRate(0);
 
     // The headlight of the platform's viewers: before any camera, so fixed to
     // the eye, shining down and to the right from behind it.

@@ -38,6 +38,8 @@ public:
     // the current one.
     void setType(CompassType type);
     CompassType getType() const;
+    // The glyph, a child of the compass, or null without one.
+    OivBaseCompass* getGlyph() const { return glyph_; }
 
     // These only store: the values show at the next render. A NaN or
     // infinite value is refused with a warning, keeping the last good one.

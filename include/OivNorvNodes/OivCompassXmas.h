@@ -4,6 +4,8 @@
 #include <OivNorvNodes/OivBaseCompass.h>
 #include <OivNorvNodes/OivOwnChildrenNode.h>
 
+#include <Inventor/SbTime.h>
+
 #include <cstdint>
 
 class SoSwitch;
@@ -29,14 +31,31 @@ public:
     void animateNodes() override;
     void buildNodes() override;
 
+    // A blink that follows the clock instead: with a rate above 0 each call
+    // of animateNodes shows the step the time of day has reached, at that
+    // many steps a second from where the cycle stood when the rate was set,
+    // and writes the light switch only when the lights change. 0, the
+    // default, steps once per call. A rate that is negative or not finite
+    // is refused with a warning.
+    void setStepRate(float stepsPerSecond);
+    float getStepRate() const { return step_rate_; }
+    // With a step rate, the seconds from now until the lights change next;
+    // 0 without one (every call steps).
+    double secondsToNextChange() const;
+
 protected:
     // Read back, the tree has new ornaments. The copy is the same tree: the
     // original's ornaments and lights, at the same step of the blink cycle.
     void copyOwnValues(const OivCompassXmas& from, SbBool copyConnections) override;
 
 private:
+    // The steps the clock has reached since clock_start_.
+    double clockSteps() const;
+
     SoSwitch* light_switch_ = nullptr;  // the last child; the child list holds it
     int32_t blink_count_ = 0;           // steps into the current cycle, 0 to 30
+    float step_rate_ = 0.0f;
+    SbTime clock_start_;                // when the clock's cycle stood at step 0
 };
 
 #endif

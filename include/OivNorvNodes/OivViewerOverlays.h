@@ -9,6 +9,7 @@
 #include <memory>
 
 class OivCompass;
+class OivCompassXmas;
 class OivHorizonGiro;
 class OivOverlayClicks;
 class OivOverlayHost;
@@ -24,7 +25,7 @@ class SoScale;
 class SoSensor;
 class SoSeparator;
 class SoSwitch;
-class SoTimerSensor;
+class SoAlarmSensor;
 class SoTranslation;
 
 // The compass (lower right, arrow glyph) and the artificial horizon (lower
@@ -109,12 +110,18 @@ public:
     void setWorldUp(const SbVec3f& up);
     SbVec3f getWorldUp() const;
 
-    // The Christmas tree blinks one step per frame drawn. In an idle viewer
-    // the layer asks for this many frames a second while the tree shows
-    // (default 20); frames the host draws anyway come on top. Values that
-    // are not above 0 are refused with a warning.
-    void setTreeFrameRate(float framesPerSecond);
-    float getTreeFrameRate() const;
+    // The Christmas tree's lights step with the clock, this many steps a
+    // second (default 20), however many frames the host draws: a flash
+    // lasts one step. The layer asks for a frame only when the lights
+    // change (6 changes in the 31 steps of the cycle, about 3.9 frames a
+    // second at 20). 0 steps the tree once per frame drawn and asks for no
+    // frames, for hosts that draw each step themselves (a sequence of
+    // images). Negative or non-finite values are refused with a warning.
+    void setTreeStepRate(float stepsPerSecond);
+    float getTreeStepRate() const { return tree_step_rate_; }
+    // The same, by its former name.
+    void setTreeFrameRate(float stepsPerSecond) { setTreeStepRate(stepsPerSecond); }
+    float getTreeFrameRate() const { return tree_step_rate_; }
 
     // Clicks on the overlays turn the view (on at first). A left click on the
     // compass glyph where it shows a world axis turns the camera to view the
@@ -184,6 +191,10 @@ private:
     void startFrame(SoGLRenderAction* action);
     // Starts or stops the tree's frames as the tree shows or not.
     void updatePacing();
+    // The compass's glyph when it is the tree, or null.
+    OivCompassXmas* tree() const;
+    // After a frame: the next frame when the tree's lights change next.
+    void scheduleTreeChange();
     // Sizes and corners for the window of this frame.
     void placeOverlays(SoAction* action);
     // A size in pixels, or a warning.
@@ -205,12 +216,12 @@ private:
     // Redraws the viewer when the host changes the overlays; the writes the
     // overlays make while they are drawn are their own and ask for nothing.
     SoNodeSensor* change_sensor_ = nullptr;
-    SoTimerSensor* tree_timer_ = nullptr;
+    SoAlarmSensor* tree_alarm_ = nullptr;
     Corner compass_corner_ = LOWER_RIGHT;
     Corner horizon_corner_ = LOWER_LEFT;
     float compass_size_ = 0.0f;
     float horizon_size_ = 0.0f;
-    float tree_frame_rate_ = 20.0f;
+    float tree_step_rate_ = 20.0f;
     bool drawing_ = false;
     std::unique_ptr<OivOverlayClicks> clicks_;
 };

@@ -5,10 +5,14 @@
 #include "OivOrnaments.h"
 #include "OivOwnChildren.h"
 
+#include <Inventor/errors/SoDebugError.h>
 #include <Inventor/nodes/SoMarkerSet.h>
 #include <Inventor/nodes/SoMaterial.h>
 #include <Inventor/nodes/SoSwitch.h>
 #include <Inventor/nodes/SoVertexProperty.h>
+
+#include <algorithm>
+#include <cmath>
 
 OIV_OWN_CHILDREN_INSTANTIATE(OivCompassXmas, OivBaseCompass);
 
@@ -45,6 +49,24 @@ const BlinkStep blinkSteps[] = {
     {25, SO_SWITCH_ALL},  // all three sets
 };
 const int32_t lastBlinkCount = 30;
+const int32_t cycleSteps = lastBlinkCount + 1;
+
+// The light switch's value at a count of the cycle.
+int32_t lightsAt(int32_t count)
+{
+    for (const BlinkStep& step : blinkSteps) {
+        if (step.count == count)
+            return step.whichChild;
+    }
+    return SO_SWITCH_NONE;
+}
+
+// The count the cycle shows at a step of the clock: the counts a step per
+// call shows, 1 to 31, in turn.
+int32_t countAtStep(int64_t step)
+{
+    return static_cast<int32_t>(step % cycleSteps) + 1;
+}
 
 }  // namespace
 
@@ -84,21 +106,59 @@ void OivCompassXmas::buildNodes()
 
 void OivCompassXmas::animateNodes()
 {
-    ++blink_count_;
-    int32_t shown = SO_SWITCH_NONE;
-    for (const BlinkStep& step : blinkSteps) {
-        if (step.count == blink_count_)
-            shown = step.whichChild;
+    if (step_rate_ > 0.0f) {
+        blink_count_ = countAtStep(static_cast<int64_t>(clockSteps()));
+        const int32_t shown = lightsAt(blink_count_);
+        if (light_switch_->whichChild.getValue() != shown)
+            light_switch_->whichChild = shown;
+        return;
     }
+    ++blink_count_;
     // Written also when unchanged: the notification is what has the viewer
     // draw the next step.
-    light_switch_->whichChild = shown;
+    light_switch_->whichChild = lightsAt(blink_count_);
     if (blink_count_ > lastBlinkCount)
         blink_count_ = 0;
+}
+
+void OivCompassXmas::setStepRate(float stepsPerSecond)
+{
+    if (!(stepsPerSecond >= 0.0f) || !std::isfinite(stepsPerSecond)) {
+        SoDebugError::postWarning("OivCompassXmas::setStepRate",
+                                  "%g steps a second refused; kept %g", stepsPerSecond, step_rate_);
+        return;
+    }
+    // The cycle goes on from where it stands: the next step is the one a
+    // call per frame would show next.
+    if (stepsPerSecond > 0.0f) {
+        const double steps = step_rate_ > 0.0f ? clockSteps() : blink_count_;
+        clock_start_ = SbTime::getTimeOfDay() - SbTime(steps / stepsPerSecond);
+    }
+    step_rate_ = stepsPerSecond;
+}
+
+double OivCompassXmas::clockSteps() const
+{
+    return std::max(0.0, (SbTime::getTimeOfDay() - clock_start_).getValue() * step_rate_);
+}
+
+double OivCompassXmas::secondsToNextChange() const
+{
+    if (!(step_rate_ > 0.0f))
+        return 0.0;
+    const double now = clockSteps();
+    const int64_t step = static_cast<int64_t>(now);
+    const int32_t shown = lightsAt(countAtStep(step));
+    int64_t next = step + 1;
+    while (next < step + cycleSteps && lightsAt(countAtStep(next)) == shown)
+        ++next;
+    return (static_cast<double>(next) - now) / step_rate_;
 }
 
 void OivCompassXmas::copyOwnValues(const OivCompassXmas& from, SbBool)
 {
     oivCopyValues(this, &from);
     blink_count_ = from.blink_count_;
+    step_rate_ = from.step_rate_;
+    clock_start_ = from.clock_start_;
 }

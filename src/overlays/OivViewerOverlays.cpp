@@ -1,6 +1,7 @@
 #include <OivNorvNodes/OivViewerOverlays.h>
 
 #include <OivNorvNodes/OivCompass.h>
+#include <OivNorvNodes/OivCompassXmas.h>
 #include <OivNorvNodes/OivHorizonGiro.h>
 
 #include "OivFiniteValues.h"
@@ -23,7 +24,7 @@
 #include <Inventor/nodes/SoTranslation.h>
 #include <Inventor/nodes/SoTransparencyType.h>
 #include <Inventor/sensors/SoNodeSensor.h>
-#include <Inventor/sensors/SoTimerSensor.h>
+#include <Inventor/sensors/SoAlarmSensor.h>
 
 #include <GL/gl.h>
 
@@ -150,8 +151,7 @@ OivViewerOverlays::OivViewerOverlays(std::unique_ptr<OivOverlayHost> host) : hos
     change_sensor_ = new SoNodeSensor(graphChangedCB, this);
     change_sensor_->setPriority(0);
     change_sensor_->attach(root_);
-    tree_timer_ = new SoTimerSensor(treeTickCB, this);
-    tree_timer_->setInterval(SbTime(1.0 / tree_frame_rate_));
+    tree_alarm_ = new SoAlarmSensor(treeTickCB, this);
 
     host_->superimpose(root_);
     host_->connect(*clicks_, compass_, horizon_);
@@ -164,7 +164,7 @@ OivViewerOverlays::~OivViewerOverlays()
     // The host's events stop coming before the clicks go.
     host_->withdraw(root_);
     clicks_.reset();
-    delete tree_timer_;
+    delete tree_alarm_;
     delete change_sensor_;
     compass_->setCamera(nullptr);
     horizon_->setCamera(nullptr);
@@ -240,26 +240,19 @@ SbVec3f OivViewerOverlays::getWorldUp() const
     return horizon_->getWorldUp();
 }
 
-void OivViewerOverlays::setTreeFrameRate(float framesPerSecond)
+void OivViewerOverlays::setTreeStepRate(float stepsPerSecond)
 {
-    if (!(framesPerSecond > 0.0f) || !std::isfinite(framesPerSecond)) {
-        SoDebugError::postWarning("OivViewerOverlays::setTreeFrameRate",
-                                  "%g frames a second refused; kept %g", framesPerSecond,
-                                  tree_frame_rate_);
+    if (!(stepsPerSecond >= 0.0f) || !std::isfinite(stepsPerSecond)) {
+        SoDebugError::postWarning("OivViewerOverlays::setTreeStepRate",
+                                  "%g steps a second refused; kept %g", stepsPerSecond,
+                                  tree_step_rate_);
         return;
     }
-    tree_frame_rate_ = framesPerSecond;
-    const bool running = tree_timer_->isScheduled();
-    if (running)
-        tree_timer_->unschedule();
-    tree_timer_->setInterval(SbTime(1.0 / framesPerSecond));
-    if (running)
-        tree_timer_->schedule();
-}
-
-float OivViewerOverlays::getTreeFrameRate() const
-{
-    return tree_frame_rate_;
+    tree_step_rate_ = stepsPerSecond;
+    // The next frame steps the tree at the new rate and finds its next change.
+    if (tree_alarm_->isScheduled())
+        tree_alarm_->unschedule();
+    updatePacing();
 }
 
 void OivViewerOverlays::setClickActions(bool on)
@@ -366,6 +359,12 @@ void OivViewerOverlays::startFrame(SoGLRenderAction* action)
     const SbViewportRegion& viewport = SoViewportRegionElement::get(action->getState());
     clicks_->setViewport(viewport);
 
+    // The layer's tree blinks by the clock, whatever glyph came before it.
+    if (OivCompassXmas* shown = tree()) {
+        if (shown->getStepRate() != tree_step_rate_)
+            shown->setStepRate(tree_step_rate_);
+    }
+
     // The nodes follow a viewer handed to them by themselves; any other
     // camera is handed to them here, before they are drawn.
     SoCamera* camera = host_->camera();
@@ -422,8 +421,11 @@ void OivViewerOverlays::placeOverlays(SoAction* action)
 
 void OivViewerOverlays::frameEndCB(void* layer, SoAction* action)
 {
-    if (action->isOfType(SoGLRenderAction::getClassTypeId()))
-        static_cast<OivViewerOverlays*>(layer)->drawing_ = false;
+    if (!action->isOfType(SoGLRenderAction::getClassTypeId()))
+        return;
+    auto* self = static_cast<OivViewerOverlays*>(layer);
+    self->drawing_ = false;
+    self->scheduleTreeChange();
 }
 
 void OivViewerOverlays::graphChangedCB(void* layer, SoSensor*)
@@ -437,20 +439,43 @@ void OivViewerOverlays::graphChangedCB(void* layer, SoSensor*)
 
 void OivViewerOverlays::treeTickCB(void* layer, SoSensor*)
 {
+    // The frame this asks for steps the lights and finds their next change.
     auto* self = static_cast<OivViewerOverlays*>(layer);
-    if (!self->host_->isPresent())
-        self->tree_timer_->unschedule();
-    self->scheduleRedraw();
+    if (self->host_->isPresent())
+        self->scheduleRedraw();
 }
 
+OivCompassXmas* OivViewerOverlays::tree() const
+{
+    OivBaseCompass* glyph = compass_->getGlyph();
+    return glyph != nullptr && glyph->isOfType(OivCompassXmas::getClassTypeId())
+               ? static_cast<OivCompassXmas*>(glyph)
+               : nullptr;
+}
+
+// A tree that shows needs a first frame to start its clock; one that does
+// not needs none.
 void OivViewerOverlays::updatePacing()
 {
-    const bool tree = compass_->getType() == OivCompass::XMAS && isCompassVisible() &&
-                      host_->isPresent();
-    if (tree && !tree_timer_->isScheduled())
-        tree_timer_->schedule();
-    else if (!tree && tree_timer_->isScheduled())
-        tree_timer_->unschedule();
+    const bool blinking = tree() != nullptr && tree_step_rate_ > 0.0f && isCompassVisible() &&
+                          host_->isPresent();
+    if (blinking && !tree_alarm_->isScheduled()) {
+        tree_alarm_->setTimeFromNow(SbTime::zero());
+        tree_alarm_->schedule();
+    } else if (!blinking && tree_alarm_->isScheduled()) {
+        tree_alarm_->unschedule();
+    }
+}
+
+void OivViewerOverlays::scheduleTreeChange()
+{
+    OivCompassXmas* shown = isCompassVisible() && host_->isPresent() ? tree() : nullptr;
+    if (tree_alarm_->isScheduled())
+        tree_alarm_->unschedule();
+    if (shown == nullptr || !(shown->getStepRate() > 0.0f))
+        return;
+    tree_alarm_->setTimeFromNow(SbTime(shown->secondsToNextChange()));
+    tree_alarm_->schedule();
 }
 
 void OivViewerOverlays::scheduleRedraw()
