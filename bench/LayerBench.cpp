@@ -2,14 +2,16 @@
 // over hosts of 1, 1,000 and 10,000 shapes, alone, with the layer and with
 // SoQt's own feedback axis cross, the camera moving and still; the CPU an
 // idle viewer with the Christmas tree spends, with the tree in a branch of
-// the viewer's graph and with the layer's pacing; and the layer's tree frame
-// against its arrow frame.
+// the viewer's graph and with the layer's pacing; the tree's blink while the
+// host draws; the layer's tree frame against its arrow frame; and what a
+// pointer move costs the viewer, over the scene and over the compass.
 
 #include "BenchSupport.h"
 #include "HeadlessContext.h"
 #include "OverlayCases.h"
 
 #include <OivNorvNodes/OivCompass.h>
+#include <OivNorvNodes/OivCompassXmas.h>
 #include <OivNorvNodes/OivViewerOverlays.h>
 
 #include <Inventor/Qt/SoQt.h>
@@ -19,12 +21,15 @@
 #include <Inventor/nodes/SoCallback.h>
 #include <Inventor/nodes/SoOrthographicCamera.h>
 #include <Inventor/nodes/SoSeparator.h>
+#include <Inventor/nodes/SoSwitch.h>
 #include <Inventor/sensors/SoTimerSensor.h>
 
 #include <GL/gl.h>
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
 
@@ -194,7 +199,9 @@ void BM_IdleTreeCpu(benchmark::State& state, Idle idle)
         if (idle == Idle::TreePaced) {
             overlays->compass()->setType(OivCompass::XMAS);
         } else {
-            redraws.setInterval(SbTime(1.0 / overlays->getTreeFrameRate()));
+            // The frames an idle viewer drew for the tree when it stepped
+            // once per frame, 20 a second.
+            redraws.setInterval(SbTime(1.0 / 20));
             redraws.schedule();
         }
     } else {
@@ -264,6 +271,136 @@ void BM_LayerTreeFrame(benchmark::State& state)
 }
 BENCHMARK(BM_LayerTreeFrame)->UseManualTime();
 
+// The tree's lights as the frames leave them: a callback after the layer's
+// overlays counts the frames and the flashes begun (lights on after a frame
+// with them out).
+class FlashCounter {
+public:
+    explicit FlashCounter(OivViewerOverlays& overlays) : overlays_(overlays)
+    {
+        reader_->setCallback(readCB, this);
+        static_cast<SoGroup*>(overlays.sceneGraph())->addChild(reader_);
+    }
+    ~FlashCounter() { static_cast<SoGroup*>(overlays_.sceneGraph())->removeChild(reader_); }
+    FlashCounter(const FlashCounter&) = delete;
+    FlashCounter& operator=(const FlashCounter&) = delete;
+
+    int frames = 0;
+    int flashes = 0;
+
+private:
+    static void readCB(void* self, SoAction* action)
+    {
+        auto* counter = static_cast<FlashCounter*>(self);
+        OivBaseCompass* glyph = counter->overlays_.compass()->getGlyph();
+        if (!action->isOfType(SoGLRenderAction::getClassTypeId()) || glyph == nullptr)
+            return;
+        // The light switch is the tree's last child.
+        auto* lights = static_cast<SoSwitch*>(glyph->getChild(glyph->getNumChildren() - 1));
+        const bool on = lights->whichChild.getValue() != SO_SWITCH_NONE;
+        ++counter->frames;
+        counter->flashes += on && !counter->on_ ? 1 : 0;
+        counter->on_ = on;
+    }
+
+    OivViewerOverlays& overlays_;
+    SoCallback* reader_ = new SoCallback;
+    bool on_ = false;
+};
+
+// The tree's flashes a second while the host draws about 60 frames a second
+// (a timer asks for them): the clock's rhythm is 3 flashes in the 1.55 s of
+// a cycle, 1.94 a second, whatever the frame rate.
+void BM_BlinkWhileHostDraws(benchmark::State& state)
+{
+    if (!needsDisplay(state))
+        return;
+    HeadlessContextReleased released;
+    ShownViewer shown(makeShapeGrid(1));
+    OivViewerOverlays overlays(shown.viewer());
+    overlays.compass()->setType(OivCompass::XMAS);
+    FlashCounter counter(overlays);
+    QTimer host;
+    QObject::connect(&host, &QTimer::timeout, [&] { shown.viewer()->scheduleRedraw(); });
+    host.start(16);
+    runEvents(300);
+    double flashesPerSecond = 0, framesPerSecond = 0;
+    int runs = 0;
+    for (auto _ : state) {
+        counter.frames = counter.flashes = 0;
+        QElapsedTimer clock;
+        clock.start();
+        runEvents(3000);
+        const double wall = clock.nsecsElapsed() * 1e-9;
+        flashesPerSecond += counter.flashes / wall;
+        framesPerSecond += counter.frames / wall;
+        ++runs;
+        state.SetIterationTime(wall);
+    }
+    state.counters["flashes_per_s"] = flashesPerSecond / runs;
+    state.counters["frames_per_s"] = framesPerSecond / runs;
+}
+BENCHMARK(BM_BlinkWhileHostDraws)->UseManualTime()->Iterations(2);
+
+enum class Pointer { OverScene, OverCompass };
+
+// A pointer move as Qt delivers it to a shown viewer's GL widget, without a
+// button: the seconds the GUI thread spends on it, the layer's event filter
+// and the viewer's own handling included. Four viewers of one scene, one
+// without the layer and three with it (arrow, star, tree; the compass 40
+// pixels from its corner), take their moves in turn. Over the compass the
+// pointer goes back and forth by a pixel about the glyph's centre, over the
+// scene about the view's centre.
+void BM_PointerMove(benchmark::State& state, Pointer where)
+{
+    if (!needsDisplay(state))
+        return;
+    HeadlessContextReleased released;
+    SoSeparator* scene = makeShapeGrid(1);
+    scene->ref();
+    ShownViewer plain(scene), arrow(scene), star(scene), tree(scene);
+    ShownViewer* const viewers[] = {&plain, &arrow, &star, &tree};
+    constexpr int kViewers = 4;
+    const OivCompass::CompassType types[] = {OivCompass::ARROW, OivCompass::STAR, OivCompass::XMAS};
+    std::unique_ptr<OivViewerOverlays> layers[kViewers - 1];
+    for (int i = 0; i < kViewers - 1; ++i) {
+        layers[i] = std::make_unique<OivViewerOverlays>(viewers[i + 1]->viewer());
+        layers[i]->compass()->setType(types[i]);
+        layers[i]->setCompassSize(40);
+    }
+    runEvents(300);
+    QWidget* widgets[kViewers];
+    for (int i = 0; i < kViewers; ++i)
+        widgets[i] = viewers[i]->viewer()->getGLWidget();
+    // The compass's centre sits 1.25 sizes from the sides of its corner.
+    const QPointF centre = where == Pointer::OverCompass
+                               ? QPointF(widgets[0]->width() - 50, widgets[0]->height() - 50)
+                               : QPointF(widgets[0]->width() / 2.0, widgets[0]->height() / 2.0);
+    int step = 0;
+    auto move = [&](int v) {
+        const QPointF at = centre + QPointF(step % 2 == 0 ? 0.0 : 1.0, 0.0);
+        QMouseEvent event(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        const auto start = std::chrono::steady_clock::now();
+        QApplication::sendEvent(widgets[v], &event);
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    for (int i = 0; i < 50; ++i)
+        for (int v = 0; v < kViewers; ++v)
+            move(v);
+    FrameSamples samples[kViewers];
+    timeInTurn(state, samples, -1, move, [&] { ++step; });
+    const auto us = reportMedians(state, samples, {"plain", "arrow", "star", "tree"});
+    const char* const names[] = {"arrow", "star", "tree"};
+    for (int i = 1; i < kViewers; ++i) {
+        state.counters[std::string(names[i - 1]) + "_x"] = us[i] / us[0];
+        state.counters[std::string(names[i - 1]) + "_extra_us"] = us[i] - us[0];
+    }
+    layers[0].reset();
+    layers[1].reset();
+    layers[2].reset();
+    scene->unref();
+}
+
 const bool registered = [] {
     for (int shapes : {1, 1000, 10000}) {
         for (bool moving : {false, true}) {
@@ -282,6 +419,12 @@ const bool registered = [] {
                                      BM_IdleTreeCpu, idle.second)
             ->UseManualTime()
             ->Iterations(2);
+    benchmark::RegisterBenchmark("BM_PointerMove/over_scene", BM_PointerMove, Pointer::OverScene)
+        ->UseManualTime()
+        ->Iterations(1500);
+    benchmark::RegisterBenchmark("BM_PointerMove/over_compass", BM_PointerMove, Pointer::OverCompass)
+        ->UseManualTime()
+        ->Iterations(1500);
     return true;
 }();
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Turns a JSON report of oivnorvnodes_bench into the results table of
-bench/README.md. With repetitions, the medians of the repetitions are shown.
+bench/README.md, followed by every other benchmark of the report with its
+counters. With repetitions, the medians of the repetitions are shown.
 
     oivnorvnodes_bench --benchmark_out=results.json --benchmark_out_format=json
     python3 bench/results_table.py results.json
@@ -20,7 +21,8 @@ def load(path):
     for run in report["benchmarks"]:
         # Drop the parts the library appends: /real_time, /iterations:1 ...
         parts = [part for part in run["run_name"].split("/")
-                 if part not in ("real_time", "manual_time") and not part.startswith("iterations:")]
+                 if part not in ("real_time", "manual_time")
+                 and not part.startswith(("iterations:", "min_time:"))]
         name = "/".join(parts)
         if run.get("run_type", "iteration") == "iteration":
             runs.setdefault(name, run)
@@ -30,10 +32,19 @@ def load(path):
     return report["context"], runs
 
 
+# Counters every run has, left out of the listing of the other benchmarks.
+STANDARD_KEYS = {"name", "run_name", "run_type", "family_index", "per_family_instance_index",
+                 "repetitions", "repetition_index", "threads", "iterations", "real_time",
+                 "cpu_time", "time_unit", "aggregate_name", "aggregate_unit", "error_occurred",
+                 "error_message"}
+
+
 def main(path):
     context, runs = load(path)
+    shown = set()
 
     def cell(name, show):
+        shown.add(name)
         run = runs.get(name)
         if run is None:
             return "—"
@@ -92,6 +103,7 @@ def main(path):
     def build(name):
         return cell("BM_Build/" + name, glyph_row[1])
 
+    shown.update(("BM_EmptyFrame", "BM_Init"))
     empty = runs.get("BM_EmptyFrame")
     init = runs.get("BM_Init")
     print()
@@ -103,6 +115,20 @@ def main(path):
           f"Build (µs, allocations, bytes, nodes): `OivCompass` {build('OivCompass')}; "
           f"`OivHorizonGiro` {build('OivHorizonGiro')}; `OivSeparator` {build('OivSeparator')}; "
           f"`OivSpan3` {build('OivSpan3')}, with a box {build('OivSpan3Box')}.")
+    others = sorted(name for name in runs if name not in shown)
+    if others:
+        print()
+        print("| benchmark | time | counters |")
+        print("|---|---|---|")
+    for name in others:
+        run = runs[name]
+        if run.get("error_occurred"):
+            print(f"| {name} | error: {run.get('error_message', '')} | |")
+            continue
+        counters = ", ".join(f"{key} {us(value)}" for key, value in sorted(run.items())
+                             if key not in STANDARD_KEYS and isinstance(value, (int, float)))
+        print(f"| {name} | {us(run['real_time'])} {run.get('time_unit', 'ns')} | {counters} |")
+
     print()
     print(f"Machine: x86_64, {context.get('num_cpus', '?')} cores at "
           f"{context.get('mhz_per_cpu', '?')} MHz, {context.get('gl_renderer', '?')}.")
