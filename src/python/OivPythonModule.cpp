@@ -1,0 +1,240 @@
+// The Python module oivnorvnodes: the library's init and its overlay layer
+// for pivy's hosts, with the C++ names.
+
+#include "OivPivyObjects.h"
+
+#include <OivNorvNodes/OivCompass.h>
+#include <OivNorvNodes/OivHorizonGiro.h>
+#include <OivNorvNodes/OivNorvNodes.h>
+#include <OivNorvNodes/OivViewerOverlays.h>
+
+#include <Inventor/SbVec3f.h>
+#include <Inventor/SoRenderManager.h>
+#include <Inventor/errors/SoDebugError.h>
+#include <Inventor/events/SoEvent.h>
+#include <Inventor/nodes/SoCamera.h>
+
+#include <pybind11/stl.h>
+
+#include <array>
+#include <memory>
+#include <string>
+
+namespace py = pybind11;
+
+namespace {
+
+using Layer = OivViewerOverlays;
+
+// Runs a setter of the layer with Coin's warnings caught: the value the
+// setter refuses with a warning raises ValueError with its message instead.
+class RefusedValues {
+public:
+    RefusedValues()
+        : previous_(SoDebugError::getHandlerCallback()), previous_data_(SoDebugError::getHandlerData())
+    {
+        SoDebugError::setHandlerCallback(caught, this);
+    }
+    ~RefusedValues() { SoDebugError::setHandlerCallback(previous_, previous_data_); }
+    RefusedValues(const RefusedValues&) = delete;
+    RefusedValues& operator=(const RefusedValues&) = delete;
+
+    void raise() const
+    {
+        if (!message_.empty())
+            throw py::value_error(message_);
+    }
+
+private:
+    static void caught(const SoError* error, void* self)
+    {
+        auto* values = static_cast<RefusedValues*>(self);
+        if (values->message_.empty())
+            values->message_ = error->getDebugString().getString();
+    }
+
+    SoErrorCB* previous_;
+    void* previous_data_;
+    std::string message_;
+};
+
+template <class Value>
+auto checked(void (Layer::*setter)(Value))
+{
+    return [setter](Layer& layer, Value value) {
+        RefusedValues refused;
+        (layer.*setter)(value);
+        refused.raise();
+    };
+}
+
+// A pivy SbVec3f, or any sequence of three numbers.
+SbVec3f toVec3f(py::handle value)
+{
+    if (void* vector = oivFromPivy(value, "SbVec3f *"))
+        return *static_cast<SbVec3f*>(vector);
+    if (!py::isinstance<py::sequence>(value) || py::isinstance<py::str>(value) || py::len(value) != 3)
+        throw py::type_error("expected a pivy SbVec3f or a sequence of three numbers");
+    const auto xyz = value.cast<std::array<float, 3>>();
+    return SbVec3f(xyz[0], xyz[1], xyz[2]);
+}
+
+std::unique_ptr<Layer> makeLayer(py::handle host)
+{
+    if (host.is_none())
+        return std::make_unique<Layer>(nullptr);
+    if (void* manager = oivFromPivy(host, "SoRenderManager *"))
+        return std::make_unique<Layer>(static_cast<SoRenderManager*>(manager));
+    // The type is known once pivy.gui.soqt is imported, as it is for any
+    // of its viewers.
+    if (void* viewer = oivFromPivy(host, "SoQtFullViewer *"))
+        return std::make_unique<Layer>(static_cast<OivFullViewer*>(viewer));
+    throw py::type_error("ViewerOverlays(host): expected a pivy SoQt viewer (pivy.gui.soqt), "
+                         "a pivy SoRenderManager or None, got " +
+                         std::string(py::str(py::type::handle_of(host).attr("__name__"))));
+}
+
+}  // namespace
+
+PYBIND11_MODULE(oivnorvnodes, module)
+{
+    module.doc() = "The OivNorvNodes nodes and overlay layer (compass and artificial horizon) "
+                   "for pivy's hosts: SoQt viewers, a render manager as pivy.quarter's, or none.";
+    // The SWIG type table is pivy's: load it before anything is converted.
+    py::module_::import("pivy.coin");
+
+    module.def("init", &OivNorvNodes::init,
+               "Registers the library's node classes with Coin's type system. Call it once "
+               "after SoDB.init() or SoQt.init(); later calls do nothing.");
+
+    py::class_<Layer> layer(module, "ViewerOverlays", R"(The compass (lower right) and the artificial horizon (lower left) over a host's scene.
+
+ViewerOverlays(host=None): host is a pivy SoQt viewer (its events come by
+themselves), a pivy SoRenderManager (a host hands in its events with
+processEvent), or None (the host draws sceneGraph() after its scene and hands
+in its camera with setCamera). The layer lives as long as this object; a
+viewer or render manager deleted first is left alone from then on.)");
+
+    py::enum_<Layer::Corner>(layer, "Corner", "A corner of the view.")
+        .value("LOWER_LEFT", Layer::LOWER_LEFT)
+        .value("LOWER_RIGHT", Layer::LOWER_RIGHT)
+        .value("UPPER_LEFT", Layer::UPPER_LEFT)
+        .value("UPPER_RIGHT", Layer::UPPER_RIGHT)
+        .export_values();
+
+    layer.def(py::init(&makeLayer), py::arg("host") = py::none(),
+              "Makes the layer on a pivy SoQt viewer, a pivy SoRenderManager or no host (None); "
+              "TypeError for anything else.")
+        .def(
+            "compass", [](const Layer& self) { return oivNodeToPivy(self.compass()); },
+            "The compass node, as a pivy SoSeparator holding a reference.")
+        .def(
+            "horizon", [](const Layer& self) { return oivNodeToPivy(self.horizon()); },
+            "The artificial horizon node, as a pivy SoSeparator holding a reference.")
+        .def(
+            "sceneGraph", [](const Layer& self) { return oivNodeToPivy(self.sceneGraph()); },
+            "The graph a host without a viewer or render manager draws right after its scene, "
+            "with the same render action and viewport.")
+
+        .def("setCompassCorner", &Layer::setCompassCorner, py::arg("corner"),
+             "Puts the compass in a corner (a ViewerOverlays.Corner); default LOWER_RIGHT.")
+        .def("getCompassCorner", &Layer::getCompassCorner, "The compass's corner.")
+        .def("setHorizonCorner", &Layer::setHorizonCorner, py::arg("corner"),
+             "Puts the horizon in a corner (a ViewerOverlays.Corner); default LOWER_LEFT.")
+        .def("getHorizonCorner", &Layer::getHorizonCorner, "The horizon's corner.")
+
+        .def("setCompassSize", checked(&Layer::setCompassSize), py::arg("pixels"),
+             "The compass's scale in the widget's pixels; 0 (default) leaves it relative to the "
+             "view. ValueError for a negative or non-finite size.")
+        .def("getCompassSize", &Layer::getCompassSize, "The compass's size in pixels, or 0.")
+        .def("setHorizonSize", checked(&Layer::setHorizonSize), py::arg("pixels"),
+             "The horizon's radius in the widget's pixels; 0 (default) leaves it relative to the "
+             "view. ValueError for a negative or non-finite size.")
+        .def("getHorizonSize", &Layer::getHorizonSize, "The horizon's radius in pixels, or 0.")
+
+        .def("setCompassVisible", &Layer::setCompassVisible, py::arg("visible"),
+             "Shows or hides the compass (shown at first).")
+        .def("isCompassVisible", &Layer::isCompassVisible, "Whether the compass shows.")
+        .def("setHorizonVisible", &Layer::setHorizonVisible, py::arg("visible"),
+             "Shows or hides the horizon (shown at first).")
+        .def("isHorizonVisible", &Layer::isHorizonVisible, "Whether the horizon shows.")
+
+        .def(
+            "setWorldUp",
+            [](Layer& self, py::handle up) {
+                const SbVec3f vector = toVec3f(up);
+                RefusedValues refused;
+                self.setWorldUp(vector);
+                refused.raise();
+            },
+            py::arg("up"),
+            "The world's up direction (a pivy SbVec3f or three numbers); default (0, 0, -1). "
+            "ValueError for a zero or non-finite vector.")
+        .def(
+            "getWorldUp",
+            [](const Layer& self) {
+                const SbVec3f up = self.getWorldUp();
+                return py::make_tuple(up[0], up[1], up[2]);
+            },
+            "The world's up direction, a unit vector as a tuple (x, y, z).")
+
+        .def("setTreeFrameRate", checked(&Layer::setTreeFrameRate), py::arg("framesPerSecond"),
+             "Frames a second the layer asks for while the Christmas tree blinks (default 20). "
+             "ValueError for a rate not above 0.")
+        .def("getTreeFrameRate", &Layer::getTreeFrameRate, "The tree's frame rate.")
+
+        .def("setClickActions", &Layer::setClickActions, py::arg("on"),
+             "Whether clicks on the compass turn the view to an axis and a click on the horizon "
+             "levels it (on at first).")
+        .def("isClickActions", &Layer::isClickActions, "Whether clicks turn the view.")
+        .def("setTurnDuration", checked(&Layer::setTurnDuration), py::arg("seconds"),
+             "How long a click's turn takes (default 1/3); 0 jumps. ValueError for a negative "
+             "or non-finite duration.")
+        .def("getTurnDuration", &Layer::getTurnDuration, "How long a turn takes, in seconds.")
+        .def("isTurning", &Layer::isTurning, "Whether a click's turn is under way.")
+
+        .def(
+            "setCamera",
+            [](Layer& self, py::handle camera) {
+                self.setCamera(camera.is_none() ? nullptr
+                                                : static_cast<SoCamera*>(oivFromPivyOrThrow(
+                                                      camera, "SoCamera *", "setCamera")));
+            },
+            py::arg("camera"),
+            "The pivy camera the overlays follow instead of the host's; None goes back to the "
+            "host's. TypeError for anything else.")
+        .def(
+            "getCamera", [](const Layer& self) { return oivNodeToPivy(self.getCamera()); },
+            "The camera followed now (the one handed in, or the host's), or None.")
+
+        .def("setPixelRatio", checked(&Layer::setPixelRatio), py::arg("ratio"),
+             "Device pixels per logical pixel, for hosts that do not tell it (a render manager); "
+             "fractional ratios such as 1.04 are exact. ValueError for a ratio that is not "
+             "finite or not above 0.")
+        .def("getPixelRatio", &Layer::getPixelRatio, "Device pixels per logical pixel.")
+
+        .def(
+            "processEvent",
+            [](Layer& self, py::handle event) {
+                return self.processEvent(
+                    static_cast<SoEvent*>(oivFromPivyOrThrow(event, "SoEvent *", "processEvent")));
+            },
+            py::arg("event"),
+            "Hands the layer a pivy SoEvent of the host (in device pixels from the lower left), "
+            "before the host handles it. True where the layer took it (a click on a clickable "
+            "part): the host then leaves it alone, as an SoEventCallback does with "
+            "setHandled(). TypeError for anything but an SoEvent.")
+        .def("isPointerOverPart", &Layer::isPointerOverPart,
+             "Whether the pointer is over a clickable part, for a host's own cursor.")
+
+        .def(
+            "getViewer",
+            [](const Layer& self) { return oivBorrowedToPivy(self.getViewer(), "SoQtFullViewer *"); },
+            "The viewer, or None without one or once it is gone.")
+        .def(
+            "getRenderManager",
+            [](const Layer& self) {
+                return oivBorrowedToPivy(self.getRenderManager(), "SoRenderManager *");
+            },
+            "The render manager, or None without one or once it is gone.");
+}
