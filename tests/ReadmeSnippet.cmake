@@ -1,9 +1,12 @@
 # Checks that README quotes SNIPPET verbatim: the first fenced block after the
 # line "<!-- snippet: NAME -->", where NAME is the snippet's path in the tree.
-# Inputs: README, SNIPPET, NAME.
+# Inputs: README, SNIPPET, NAME, and LANGUAGE, the block's (cpp unless given).
+if(NOT LANGUAGE)
+  set(LANGUAGE cpp)
+endif()
 file(READ "${README}" readme)
 file(READ "${SNIPPET}" snippet)
-set(marker "<!-- snippet: ${NAME} -->\n```cpp\n")
+set(marker "<!-- snippet: ${NAME} -->\n```${LANGUAGE}\n")
 string(FIND "${readme}" "${marker}" start)
 if(start EQUAL -1)
   message(FATAL_ERROR "README has no snippet block for ${NAME}")

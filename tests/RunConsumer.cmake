@@ -5,7 +5,21 @@
 # SNIPPETS_DIR; CORE_ONLY to build as on a machine without SoQt, check that
 # asking for the SoQt part then fails, and check that the programs load no
 # Qt or SoQt library.
+# With PKG_CONFIG, CXX and LIBDIR (relative to the prefix): the consumer's
+# main.cpp and host_node.cpp also built with the compiler and pkg-config
+# alone, from both pkg-config files. With PYTHON and PYTHON_DIR (relative to
+# the prefix): a Python that only adds the module's folder to sys.path
+# imports it, and the library it loads is the prefix's.
+function(run)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc)
+  if(rc)
+    string(REPLACE ";" " " command "${ARGN}")
+    message(FATAL_ERROR "failed (${rc}): ${command}")
+  endif()
+endfunction()
+
 file(REMOVE_RECURSE "${WORK_DIR}")
+set(prefix "${WORK_DIR}/prefix")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${WORK_DIR}/prefix"
                 RESULT_VARIABLE rc OUTPUT_QUIET)
 if(rc)
@@ -52,3 +66,39 @@ foreach(program ${PROGRAMS})
     endif()
   endif()
 endforeach()
+
+# pkg-config, its files pointed at the prefix. The core's file names nothing
+# of Qt or SoQt, and the consumer's main needs the core alone.
+if(PKG_CONFIG)
+  set(ENV{PKG_CONFIG_PATH} "${prefix}/${LIBDIR}/pkgconfig")
+  separate_arguments(flags UNIX_COMMAND "${CXX_FLAGS}")
+  foreach(build "consumer main.cpp oivnorvnodes-core" "consumer main.cpp oivnorvnodes"
+                "host_node host_node.cpp oivnorvnodes")
+    separate_arguments(build UNIX_COMMAND "${build}")
+    list(GET build 0 program)
+    list(GET build 1 source)
+    list(GET build 2 package)
+    execute_process(COMMAND "${PKG_CONFIG}" --cflags --libs "--define-variable=prefix=${prefix}" ${package}
+                    OUTPUT_VARIABLE pc_flags RESULT_VARIABLE rc OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(rc)
+      message(FATAL_ERROR "pkg-config knows no ${package}")
+    endif()
+    if(package STREQUAL "oivnorvnodes-core" AND pc_flags MATCHES "Qt|SoQt")
+      message(FATAL_ERROR "oivnorvnodes-core names Qt or SoQt: ${pc_flags}")
+    endif()
+    separate_arguments(pc_flags UNIX_COMMAND "${pc_flags}")
+    set(out "${WORK_DIR}/pkg-config-${package}-${program}")
+    run("${CXX}" -std=c++17 ${flags} "${SOURCE_DIR}/${source}" -o "${out}" ${pc_flags}
+        "-Wl,-rpath,${prefix}/${LIBDIR}")
+    run("${out}")
+  endforeach()
+endif()
+
+if(PYTHON)
+  string(CONCAT script "import sys\nsys.path.insert(0, sys.argv[1])\nimport oivnorvnodes\n"
+             "oivnorvnodes.init()\noivnorvnodes.ViewerOverlays(None)\n"
+             "lib = [l.split()[-1] for l in open('/proc/self/maps') if 'libOivNorvNodesCore' in l]\n"
+             "assert lib and lib[0].startswith(sys.argv[2]), lib\n")
+  run("${CMAKE_COMMAND}" -E env --unset=LD_LIBRARY_PATH --unset=PYTHONPATH
+      "${PYTHON}" -c "${script}" "${prefix}/${PYTHON_DIR}" "${prefix}/")
+endif()
