@@ -1,6 +1,10 @@
 # Debian packages the library, its tests, programs and benchmarks need.
 # libsimage-dev: Coin opens the simage library ("libsimage.so", which only
 # the -dev package installs) at run time to read image textures.
+# The Python module: python3-dev, pybind11-dev, swig (SWIG's run-time for
+# pivy's objects); its tests python3-pivy, which brings PySide2 for
+# pivy.quarter. The Debian packages: dpkg-dev (dpkg-shlibdeps), file,
+# lintian; pkgconf for the consumer built with pkg-config.
 OIV_PACKAGES=(
   cmake g++ make
   libcoin-dev libsoqt520-dev
@@ -8,6 +12,8 @@ OIV_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
   libegl-dev libegl-mesa0 libgl1-mesa-dri
   xvfb xauth
+  python3-dev pybind11-dev swig python3-pivy
+  dpkg-dev file lintian pkgconf
 )
 
 # Installs them with apt-get, as root or through sudo.

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: a Release
 # build, and a build under AddressSanitizer and UndefinedBehaviorSanitizer;
-# last the registration tests under ThreadSanitizer.
+# then the registration tests under ThreadSanitizer; last the Debian
+# packages, installed on this machine (as root or through sudo) and used as a
+# user would.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -15,8 +17,36 @@ run_build() {
   (cd "$dir" && ctest --output-on-failure -j "$jobs")
 }
 
+# The packages made, checked by lintian (an error fails), installed with
+# apt-get; then the consumer project built against /usr with CMake and with
+# pkg-config, the snapshot tool run from the PATH and the Python module
+# imported by Debian's Python from its own folder.
+package_stage() {
+  local sudo="" work=build/installed
+  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+  JOBS=$jobs bash scripts/package.sh
+  lintian --fail-on error build/package/packages/*.deb
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends \
+    "$PWD"/build/package/packages/*.deb
+  rm -rf "$work" && mkdir -p "$work"
+  cmake -S tests/consumer -B "$work/cmake" > /dev/null
+  cmake --build "$work/cmake" -j "$jobs" > /dev/null
+  "$work/cmake/consumer" && "$work/cmake/host_node"
+  g++ -std=c++17 tests/consumer/main.cpp -o "$work/core" $(pkg-config --cflags --libs oivnorvnodes-core)
+  g++ -std=c++17 tests/consumer/host_node.cpp -o "$work/host_node" \
+    $(pkg-config --cflags --libs oivnorvnodes)
+  "$work/core" && "$work/host_node"
+  [ "$(command -v oivnorv-snapshot)" = /usr/bin/oivnorv-snapshot ]
+  oivnorv-snapshot --size 160x120 -o "$work/demo.png"
+  file "$work/demo.png" | grep -q "PNG image data, 160 x 120"
+  (cd "$work" && /usr/bin/python3 -c "import oivnorvnodes; oivnorvnodes.init(); \
+assert oivnorvnodes.__file__.startswith('/usr/lib/python3/dist-packages/'); \
+oivnorvnodes.ViewerOverlays(None)")
+}
+
 run_build build/release -DCMAKE_BUILD_TYPE=Release
 run_build build/sanitize -DCMAKE_BUILD_TYPE=Debug -DOIVNORVNODES_SANITIZE=ON
 run_build build/tsan -DCMAKE_BUILD_TYPE=Debug -DOIVNORVNODES_TSAN=ON \
   -DOIVNORVNODES_BUILD_APPS=OFF -DOIVNORVNODES_BUILD_BENCH=OFF
-echo "all tests passed in the three builds"
+package_stage
+echo "all tests passed in the three builds and on the installed packages"
