@@ -49,7 +49,8 @@ private:
     static void caught(const SoError* error, void* self)
     {
         auto* values = static_cast<RefusedValues*>(self);
-        if (values->message_.empty())
+        const auto* debug = static_cast<const SoDebugError*>(error);
+        if (debug->getSeverity() != SoDebugError::INFO && values->message_.empty())
             values->message_ = error->getDebugString().getString();
     }
 
