@@ -179,10 +179,14 @@ viewer or render manager deleted first is left alone from then on.)");
             },
             "The world's up direction, a unit vector as a tuple (x, y, z).")
 
-        .def("setTreeFrameRate", checked(&Layer::setTreeFrameRate), py::arg("framesPerSecond"),
-             "Frames a second the layer asks for while the Christmas tree blinks (default 20). "
-             "ValueError for a rate not above 0.")
-        .def("getTreeFrameRate", &Layer::getTreeFrameRate, "The tree's frame rate.")
+        .def("setTreeStepRate", checked(&Layer::setTreeStepRate), py::arg("stepsPerSecond"),
+             "Steps a second of the Christmas tree's lights, by the clock (default 20); the "
+             "layer asks for a frame when they change. 0 steps the tree once per frame drawn. "
+             "ValueError for a negative or non-finite rate.")
+        .def("getTreeStepRate", &Layer::getTreeStepRate, "The tree's steps a second.")
+        .def("setTreeFrameRate", checked(&Layer::setTreeFrameRate), py::arg("stepsPerSecond"),
+             "setTreeStepRate by its former name.")
+        .def("getTreeFrameRate", &Layer::getTreeFrameRate, "getTreeStepRate by its former name.")
 
         .def("setClickActions", &Layer::setClickActions, py::arg("on"),
              "Whether clicks on the compass turn the view to an axis and a click on the horizon "

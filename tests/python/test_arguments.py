@@ -59,7 +59,7 @@ class ArgumentTest(unittest.TestCase):
         cases = [
             ("setCompassSize", "getCompassSize", [-1, NAN, INF], 12.0),
             ("setHorizonSize", "getHorizonSize", [-0.5, NAN, -INF], 20.0),
-            ("setTreeFrameRate", "getTreeFrameRate", [0, -3, NAN], 20.0),
+            ("setTreeStepRate", "getTreeStepRate", [-1, -INF, NAN], 0.0),
             ("setTurnDuration", "getTurnDuration", [-0.1, INF, NAN], 0.5),
             ("setPixelRatio", "getPixelRatio", [0, -1, NAN, INF], 1.25),
             ("setWorldUp", "getWorldUp", [(0, 0, 0), (NAN, 0, 1), (INF, 0, 0)], (0.0, 1.0, 0.0)),
