@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the Debian packages from a Release build in build/package, for the
 # prefix /usr: the shared libraries, the development files, the programs and
-# the Python module. They land in build/package/packages/.
+# the Python module. They land in build/package/packages/. Arguments go to
+# CMake; JOBS sets the build's parallel jobs (all cores by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build/package
