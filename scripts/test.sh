@@ -7,14 +7,30 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
-oiv_install_packages
+
+# The wall time of each stage, printed when the run ends, passed or not.
+stage_times=()
+stage() {
+  local name=$1; shift
+  local start=$SECONDS
+  "$@"
+  stage_times+=("$(printf '%-32s %5d s' "$name" $((SECONDS - start)))")
+}
+report_times() {
+  echo "wall time by stage:"
+  printf '  %s\n' "${stage_times[@]}"
+  echo "  total                            $SECONDS s"
+}
+trap report_times EXIT
+
+stage "packages" oiv_install_missing_packages
 
 jobs=$(nproc)
 run_build() {
-  local dir=$1; shift
-  cmake -S . -B "$dir" "$@"
-  cmake --build "$dir" -j "$jobs"
-  (cd "$dir" && ctest --output-on-failure -j "$jobs")
+  local name=$1 dir=$2; shift 2
+  stage "$name: configure" cmake -S . -B "$dir" "$@"
+  stage "$name: build" cmake --build "$dir" -j "$jobs"
+  stage "$name: tests" ctest --test-dir "$dir" --output-on-failure -j "$jobs"
 }
 
 # The packages made, checked by lintian (an error fails), installed with
@@ -44,9 +60,9 @@ assert oivnorvnodes.__file__.startswith('/usr/lib/python3/dist-packages/'); \
 oivnorvnodes.ViewerOverlays(None)")
 }
 
-run_build build/release -DCMAKE_BUILD_TYPE=Release
-run_build build/sanitize -DCMAKE_BUILD_TYPE=Debug -DOIVNORVNODES_SANITIZE=ON
-run_build build/tsan -DCMAKE_BUILD_TYPE=Debug -DOIVNORVNODES_TSAN=ON \
+run_build release build/release -DCMAKE_BUILD_TYPE=Release
+run_build sanitizers build/sanitize -DCMAKE_BUILD_TYPE=Debug -DOIVNORVNODES_SANITIZE=ON
+run_build threads build/tsan -DCMAKE_BUILD_TYPE=Debug -DOIVNORVNODES_TSAN=ON \
   -DOIVNORVNODES_BUILD_APPS=OFF -DOIVNORVNODES_BUILD_BENCH=OFF
-package_stage
+stage "installed packages" package_stage
 echo "all tests passed in the three builds and on the installed packages"
