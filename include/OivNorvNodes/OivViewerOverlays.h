@@ -119,7 +119,7 @@ public:
     // images). Negative or non-finite values are refused with a warning.
     void setTreeStepRate(float stepsPerSecond);
     float getTreeStepRate() const { return tree_step_rate_; }
-    // The same, by its former name.
+    // Aliases of the two above, for hosts that call them by these names.
     void setTreeFrameRate(float stepsPerSecond) { setTreeStepRate(stepsPerSecond); }
     float getTreeFrameRate() const { return tree_step_rate_; }
 
@@ -128,7 +128,7 @@ public:
     // scene from that axis' side, with the world's up on top; a click on the
     // horizon disc levels the view, keeping its heading. The camera turns
     // about its focal point, the shorter way. Every other event, a drag that
-    // starts on an overlay among them, reaches the viewer as before.
+    // starts on an overlay among them, reaches the viewer unchanged.
     void setClickActions(bool on);
     bool isClickActions() const;
     // How long a turn takes, in seconds (default 1/3); 0 jumps. Values that

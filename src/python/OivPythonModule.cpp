@@ -185,8 +185,8 @@ viewer or render manager deleted first is left alone from then on.)");
              "ValueError for a negative or non-finite rate.")
         .def("getTreeStepRate", &Layer::getTreeStepRate, "The tree's steps a second.")
         .def("setTreeFrameRate", checked(&Layer::setTreeFrameRate), py::arg("stepsPerSecond"),
-             "setTreeStepRate by its former name.")
-        .def("getTreeFrameRate", &Layer::getTreeFrameRate, "getTreeStepRate by its former name.")
+             "The same as setTreeStepRate.")
+        .def("getTreeFrameRate", &Layer::getTreeFrameRate, "The same as getTreeStepRate.")
 
         .def("setClickActions", &Layer::setClickActions, py::arg("on"),
              "Whether clicks on the compass turn the view to an axis and a click on the horizon "
