@@ -5,6 +5,12 @@
 
 #include <Inventor/nodes/SoGroup.h>
 
+class SbVec3f;
+class SoMFInt32;
+class SoMFUInt32;
+class SoMFVec3f;
+class SoPickedPoint;
+
 OIV_NODE_CLASS_DECLARE(OivBaseCompass, SoGroup);
 
 // Internal: the common base of the compass glyphs. It is installed only
@@ -13,7 +19,9 @@ OIV_NODE_CLASS_DECLARE(OivBaseCompass, SoGroup);
 //
 // A glyph is a group whose children draw it in its own frame. buildNodes
 // fills the group once, from the glyph's constructor; the compass calls
-// animateNodes once per render, after placing the glyph.
+// animateNodes once per render, after placing the glyph. The overlay layer
+// asks a glyph which world axis each of its parts shows, for clicks and
+// highlights.
 class OIVNORVNODES_API OivBaseCompass : public OivNodeClass<OivBaseCompass, SoGroup> {
 public:
     static constexpr const char* typeName = "OivBaseCompass";
@@ -28,6 +36,18 @@ protected:
     // Adds the glyph's children; nothing here.
     virtual void buildNodes();
 
+public:
+    // The world axis, in the glyph's own frame, that the part of the glyph
+    // at the picked point shows; false where it shows none (always, here).
+    virtual bool axisAt(const SoPickedPoint& point, SbVec3f& axis) const;
+    // Appends the faces of the part that shows axis, in the glyph's frame:
+    // polygons of sizes[i] vertices, taken in turn from vertices, each in
+    // its packed colour 0xRRGGBBAA. False when no part shows it (always,
+    // here).
+    virtual bool axisPart(const SbVec3f& axis, SoMFVec3f& vertices, SoMFInt32& sizes,
+                          SoMFUInt32& colors) const;
+
+protected:
     ~OivBaseCompass() override;
 };
 

@@ -16,6 +16,12 @@ public:
 
     OivCompassArrow();
 
+    // The tip (the head above half its height) shows +y, the rest of the
+    // green half +z and of the red half -z.
+    bool axisAt(const SoPickedPoint& point, SbVec3f& axis) const override;
+    bool axisPart(const SbVec3f& axis, SoMFVec3f& vertices, SoMFInt32& sizes,
+                  SoMFUInt32& colors) const override;
+
 protected:
     void buildNodes() override;
 

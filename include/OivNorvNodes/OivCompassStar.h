@@ -18,6 +18,12 @@ public:
 
     OivCompassStar();
 
+    // Each of the six points of the large star shows its own axis; the small
+    // diagonal star shows none.
+    bool axisAt(const SoPickedPoint& point, SbVec3f& axis) const override;
+    bool axisPart(const SbVec3f& axis, SoMFVec3f& vertices, SoMFInt32& sizes,
+                  SoMFUInt32& colors) const override;
+
 protected:
     void buildNodes() override;
 

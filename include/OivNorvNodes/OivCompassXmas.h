@@ -43,6 +43,12 @@ public:
     // 0 without one (every call steps).
     double secondsToNextChange() const;
 
+    // The top (the upper tier above half the tree's height) shows +y, the
+    // rest of the green half +z and of the red half -z.
+    bool axisAt(const SoPickedPoint& point, SbVec3f& axis) const override;
+    bool axisPart(const SbVec3f& axis, SoMFVec3f& vertices, SoMFInt32& sizes,
+                  SoMFUInt32& colors) const override;
+
 protected:
     // Read back, the tree has new ornaments. The copy is the same tree: the
     // original's ornaments and lights, at the same step of the blink cycle.

@@ -11,3 +11,13 @@ OivBaseCompass::~OivBaseCompass() = default;
 void OivBaseCompass::animateNodes() {}
 
 void OivBaseCompass::buildNodes() {}
+
+bool OivBaseCompass::axisAt(const SoPickedPoint&, SbVec3f&) const
+{
+    return false;
+}
+
+bool OivBaseCompass::axisPart(const SbVec3f&, SoMFVec3f&, SoMFInt32&, SoMFUInt32&) const
+{
+    return false;
+}

@@ -32,6 +32,7 @@ const OivExtrudedOutline arrowBody = {
     5,     // the top cap starts at the left neck, P5
     0.25,  // layer step
     arrowColors,
+    0.5f,  // the tip: the head above half its height
 };
 
 }  // namespace
@@ -46,4 +47,15 @@ OivCompassArrow::~OivCompassArrow() = default;
 void OivCompassArrow::buildNodes()
 {
     oivBuildExtrudedOutline(this, arrowBody);
+}
+
+bool OivCompassArrow::axisAt(const SoPickedPoint& point, SbVec3f& axis) const
+{
+    return oivExtrudedAxisAt(arrowBody, this, point, axis);
+}
+
+bool OivCompassArrow::axisPart(const SbVec3f& axis, SoMFVec3f& vertices, SoMFInt32& sizes,
+                               SoMFUInt32& colors) const
+{
+    return oivExtrudedAxisPart(arrowBody, axis, vertices, sizes, colors);
 }

@@ -5,6 +5,12 @@
 #include "OivOwnChildren.h"
 
 #include <Inventor/SbColor.h>
+#include <Inventor/SoPath.h>
+#include <Inventor/SoPickedPoint.h>
+#include <Inventor/details/SoFaceDetail.h>
+#include <Inventor/fields/SoMFInt32.h>
+#include <Inventor/fields/SoMFUInt32.h>
+#include <Inventor/fields/SoMFVec3f.h>
 #include <Inventor/nodes/SoFaceSet.h>
 #include <Inventor/nodes/SoTransform.h>
 #include <Inventor/nodes/SoVertexProperty.h>
@@ -37,6 +43,28 @@ const float starColors[6][3] = {
     {1.0f, 0.0f, 0.0f},  // +y red
     {1.0f, 1.0f, 1.0f},  // -y white
 };
+
+// The world axis each pyramid's point shows.
+const float starAxes[6][3] = {
+    { 0,  0,  1},
+    { 0,  0, -1},
+    { 1,  0,  0},
+    {-1,  0,  0},
+    { 0,  1,  0},
+    { 0, -1,  0},
+};
+const int trianglesPerPyramid = 4;
+// The large star, whose points show the axes, is the glyph's first child.
+const int largeStarChild = 0;
+
+int pyramidOf(const SbVec3f& axis)
+{
+    for (int g = 0; g < 6; ++g) {
+        if (axis == SbVec3f(starAxes[g]))
+            return g;
+    }
+    return -1;
+}
 
 // The pyramids of the points in the xy-plane, repeated along the diagonals.
 const int firstPlanarGroup = 2;
@@ -93,4 +121,36 @@ void OivCompassStar::buildNodes()
     small->numVertices.setNum(0);
     for (int g = firstPlanarGroup; g < 6; ++g)
         appendPyramid(g, smallVertices, small);
+}
+
+bool OivCompassStar::axisAt(const SoPickedPoint& point, SbVec3f& axis) const
+{
+    const SoPath* path = point.getPath();
+    const int self = path->findNode(this);
+    const SoDetail* detail = point.getDetail();
+    if (self < 0 || self + 2 != path->getLength() || path->getIndex(self + 1) != largeStarChild ||
+        detail == nullptr || !detail->isOfType(SoFaceDetail::getClassTypeId()))
+        return false;
+    const int g = static_cast<const SoFaceDetail*>(detail)->getFaceIndex() / trianglesPerPyramid;
+    if (g < 0 || g >= 6)
+        return false;
+    axis.setValue(starAxes[g]);
+    return true;
+}
+
+bool OivCompassStar::axisPart(const SbVec3f& axis, SoMFVec3f& vertices, SoMFInt32& sizes,
+                              SoMFUInt32& colors) const
+{
+    const int g = pyramidOf(axis);
+    if (g < 0)
+        return false;
+    const float(*group)[3] = starPoints[g];
+    const uint32_t color = SbColor(starColors[g]).getPackedValue(0.0f);
+    for (int d = 0; d < trianglesPerPyramid; ++d) {
+        for (const float* p : {group[0], group[1 + d], group[1 + (d + 1) % 4]})
+            vertices.set1Value(vertices.getNum(), p[0], p[1], p[2]);
+        sizes.set1Value(sizes.getNum(), 3);
+        colors.set1Value(colors.getNum(), color);
+    }
+    return true;
 }

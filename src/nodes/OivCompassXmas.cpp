@@ -31,6 +31,7 @@ const OivExtrudedOutline treeBody = {
     4,  // the +z cap starts at the right inner corner, P3
     oivTreeHalfDepth,
     treeColors,
+    0.5f,  // the top: the upper tier above half its height
 };
 
 const float lightColor[3] = {1.0f, 1.0f, 0.0f};
@@ -153,6 +154,17 @@ double OivCompassXmas::secondsToNextChange() const
     while (next < step + cycleSteps && lightsAt(countAtStep(next)) == shown)
         ++next;
     return (static_cast<double>(next) - now) / step_rate_;
+}
+
+bool OivCompassXmas::axisAt(const SoPickedPoint& point, SbVec3f& axis) const
+{
+    return oivExtrudedAxisAt(treeBody, this, point, axis);
+}
+
+bool OivCompassXmas::axisPart(const SbVec3f& axis, SoMFVec3f& vertices, SoMFInt32& sizes,
+                              SoMFUInt32& colors) const
+{
+    return oivExtrudedAxisPart(treeBody, axis, vertices, sizes, colors);
 }
 
 void OivCompassXmas::copyOwnValues(const OivCompassXmas& from, SbBool)

@@ -1,7 +1,13 @@
 #ifndef OIVNORVNODES_OIVEXTRUDEDOUTLINE_H
 #define OIVNORVNODES_OIVEXTRUDEDOUTLINE_H
 
+class SbVec3f;
 class SoGroup;
+class SoMFInt32;
+class SoMFUInt32;
+class SoMFVec3f;
+class SoPickedPoint;
+class SoNode;
 
 // The flat solids of the arrow and the Christmas tree: a constant outline in
 // the xy-plane, laid out as three layers at z = -step, 0 and +step, closed by
@@ -20,6 +26,9 @@ struct OivExtrudedOutline {
     int topCapStart;
     double layerStep;
     const float (*colors)[3];  // upper half, lower half, edges
+    // The parts that show the world axes: the top, above this y, shows +y;
+    // the rest of the upper half +z, of the lower half -z.
+    float topFrom;
 };
 
 // Appends to glyph, in this order: an unlit light model, a polygon offset
@@ -27,5 +36,14 @@ struct OivExtrudedOutline {
 // line set of the body, both on one vertex property.
 inline constexpr int oivExtrudedOutlineChildren = 4;
 void oivBuildExtrudedOutline(SoGroup* glyph, const OivExtrudedOutline& body);
+
+// The axis shown where the pick met glyph (a glyph built on body), read from
+// the point in the glyph's frame: whatever child of the glyph it lies on.
+bool oivExtrudedAxisAt(const OivExtrudedOutline& body, const SoNode* glyph,
+                       const SoPickedPoint& point, SbVec3f& axis);
+// The solid piece of the body that shows axis (OivBaseCompass::axisPart):
+// the top through the whole depth, or the upper or the lower half below it.
+bool oivExtrudedAxisPart(const OivExtrudedOutline& body, const SbVec3f& axis, SoMFVec3f& vertices,
+                         SoMFInt32& sizes, SoMFUInt32& colors);
 
 #endif

@@ -2,10 +2,8 @@
 
 #include "OivOverlaySupport.h"
 
+#include <OivNorvNodes/OivBaseCompass.h>
 #include <OivNorvNodes/OivCompass.h>
-#include <OivNorvNodes/OivCompassArrow.h>
-#include <OivNorvNodes/OivCompassStar.h>
-#include <OivNorvNodes/OivCompassXmas.h>
 #include <OivNorvNodes/OivHorizonGiro.h>
 
 #include <Inventor/SbColor.h>
@@ -15,12 +13,13 @@
 #include <Inventor/SoPickedPoint.h>
 #include <Inventor/actions/SoGLRenderAction.h>
 #include <Inventor/actions/SoRayPickAction.h>
-#include <Inventor/details/SoFaceDetail.h>
+#include <Inventor/fields/SoMFInt32.h>
+#include <Inventor/fields/SoMFUInt32.h>
+#include <Inventor/fields/SoMFVec3f.h>
 #include <Inventor/nodes/SoBaseColor.h>
 #include <Inventor/nodes/SoCallback.h>
 #include <Inventor/nodes/SoDepthBuffer.h>
 #include <Inventor/nodes/SoDrawStyle.h>
-#include <Inventor/nodes/SoFaceSet.h>
 #include <Inventor/nodes/SoIndexedFaceSet.h>
 #include <Inventor/nodes/SoLightModel.h>
 #include <Inventor/nodes/SoLineSet.h>
@@ -38,20 +37,6 @@
 #include <vector>
 
 namespace {
-
-// The axes of the star's six points, in the order of its pyramids.
-const SbVec3f starAxes[6] = {
-    SbVec3f( 0,  0,  1),
-    SbVec3f( 0,  0, -1),
-    SbVec3f( 1,  0,  0),
-    SbVec3f(-1,  0,  0),
-    SbVec3f( 0,  1,  0),
-    SbVec3f( 0, -1,  0),
-};
-const int trianglesPerPoint = 4;
-
-// Above this y the arrow and the tree show +y.
-const float topFrom = 0.5f;
 
 // The directions around the pointer tried when nothing lies right under it.
 const float aroundPointer[8][2] = {
@@ -73,38 +58,6 @@ OivOverlayPart axisPart(SoNode* glyph, const SbVec3f& axis)
     return part;
 }
 
-bool isExtrudedGlyph(const SoNode* node)
-{
-    return node->isOfType(OivCompassArrow::getClassTypeId()) ||
-           node->isOfType(OivCompassXmas::getClassTypeId());
-}
-
-int starPointOf(const SbVec3f& axis)
-{
-    for (int g = 0; g < 6; ++g) {
-        if (starAxes[g] == axis)
-            return g;
-    }
-    return -1;
-}
-
-template <class Node>
-Node* childOf(SoNode* group, int index)
-{
-    auto* parent = static_cast<SoGroup*>(group);
-    if (index >= parent->getNumChildren() || !parent->getChild(index)->isOfType(Node::getClassTypeId()))
-        return nullptr;
-    return static_cast<Node*>(parent->getChild(index));
-}
-
-SoVertexProperty* verticesOf(SoVertexShape* shape)
-{
-    SoNode* node = shape != nullptr ? shape->vertexProperty.getValue() : nullptr;
-    if (node == nullptr || !node->isOfType(SoVertexProperty::getClassTypeId()))
-        return nullptr;
-    return static_cast<SoVertexProperty*>(node);
-}
-
 // A lighter tint of a packed colour; white turns pale yellow.
 uint32_t lighter(uint32_t packed)
 {
@@ -115,23 +68,6 @@ uint32_t lighter(uint32_t packed)
         return paleYellow.getPackedValue(0.0f);
     const SbColor tint = color + (SbColor(1, 1, 1) - color) * 0.5f;
     return tint.getPackedValue(0.0f);
-}
-
-// The part of a polygon on one side of the line y = c.
-std::vector<SbVec2f> clipped(const std::vector<SbVec2f>& polygon, float c, bool above)
-{
-    auto inside = [&](const SbVec2f& p) { return above ? p[1] >= c : p[1] <= c; };
-    std::vector<SbVec2f> kept;
-    const size_t n = polygon.size();
-    for (size_t i = 0; i < n; ++i) {
-        const SbVec2f& p = polygon[i];
-        const SbVec2f& q = polygon[(i + 1) % n];
-        if (inside(p))
-            kept.push_back(p);
-        if (inside(p) != inside(q))
-            kept.push_back(p + (q - p) * ((c - p[1]) / (q[1] - p[1])));
-    }
-    return kept;
 }
 
 // Faces for the highlight, gathered before they are written.
@@ -149,26 +85,23 @@ struct Faces {
         colors.push_back(color);
     }
 
-    // The outline raised from z0 to z1: both caps and the sides.
-    void addPrism(const std::vector<SbVec2f>& outline, float z0, float z1, uint32_t color)
+    // The glyph's part that shows axis, lighter.
+    void addGlyphPart(const OivBaseCompass& glyph, const SbVec3f& axis)
     {
-        const int n = static_cast<int>(outline.size());
-        if (n < 3)
+        SoMFVec3f corners;
+        SoMFInt32 sizes;
+        SoMFUInt32 partColors;
+        if (!glyph.axisPart(axis, corners, sizes, partColors))
             return;
-        const int first = static_cast<int>(vertices.size());
-        for (float z : {z0, z1}) {
-            for (const SbVec2f& p : outline)
-                vertices.emplace_back(p[0], p[1], z);
+        int next = 0;
+        for (int f = 0; f < sizes.getNum() && f < partColors.getNum(); ++f) {
+            std::vector<int32_t> face;
+            for (int k = 0; k < sizes[f] && next < corners.getNum(); ++k, ++next) {
+                face.push_back(static_cast<int32_t>(vertices.size()));
+                vertices.push_back(corners[next]);
+            }
+            addFace(face, lighter(partColors[f]));
         }
-        std::vector<int32_t> bottom;
-        std::vector<int32_t> top;
-        for (int j = 0; j < n; ++j) {
-            bottom.push_back(first + j);
-            top.push_back(first + n + j);
-            addFace({first + j, first + (j + 1) % n, first + n + (j + 1) % n, first + n + j}, color);
-        }
-        addFace(bottom, color);
-        addFace(top, color);
     }
 
     void writeTo(SoVertexProperty* property, SoIndexedFaceSet* faces) const
@@ -184,48 +117,6 @@ struct Faces {
         faces->materialIndex.setNum(static_cast<int>(materialIndex.size()));
     }
 };
-
-// The star point of axis: its pyramid's four sides.
-void addStarPoint(SoNode* star, const SbVec3f& axis, Faces& faces)
-{
-    SoVertexProperty* large = verticesOf(childOf<SoFaceSet>(star, 0));
-    const int g = starPointOf(axis);
-    const int firstVertex = 3 * trianglesPerPoint * g;
-    if (large == nullptr || g < 0 || large->vertex.getNum() < firstVertex + 12 ||
-        large->orderedRGBA.getNum() <= trianglesPerPoint * g)
-        return;
-    const uint32_t color = lighter(large->orderedRGBA[trianglesPerPoint * g]);
-    for (int t = 0; t < trianglesPerPoint; ++t) {
-        const int first = static_cast<int>(faces.vertices.size());
-        for (int k = 0; k < 3; ++k)
-            faces.vertices.push_back(large->vertex[firstVertex + 3 * t + k]);
-        faces.addFace({first, first + 1, first + 2}, color);
-    }
-}
-
-// The arrow's or the tree's piece showing axis: the top, both halves of
-// it, or the green or the red half below the top. Read from the glyph's
-// body: its top layer, the last third of the vertices, gives the outline
-// and the depth.
-void addExtrudedPiece(SoNode* glyph, const SbVec3f& axis, Faces& faces)
-{
-    SoVertexProperty* body = verticesOf(childOf<SoIndexedFaceSet>(glyph, 2));
-    if (body == nullptr || body->vertex.getNum() < 9 || body->orderedRGBA.getNum() < 2)
-        return;
-    const int n = body->vertex.getNum() / 3;
-    std::vector<SbVec2f> outline;
-    for (int j = 2 * n; j < 3 * n; ++j)
-        outline.emplace_back(body->vertex[j][0], body->vertex[j][1]);
-    const float depth = body->vertex[2 * n][2];
-    const uint32_t upper = lighter(body->orderedRGBA[0]);
-    const uint32_t lower = lighter(body->orderedRGBA[1]);
-    const bool top = axis[1] > 0;
-    const std::vector<SbVec2f> piece = clipped(outline, topFrom, top);
-    if (top || axis[2] > 0)
-        faces.addPrism(piece, 0, depth, upper);
-    if (top || axis[2] < 0)
-        faces.addPrism(piece, -depth, 0, lower);
-}
 
 // A transform that always holds the values of another.
 SoTransform* following(SoNode* node)
@@ -281,20 +172,10 @@ OivOverlayPart oivOverlayPartOf(const SoPickedPoint& point)
             part.overlay = node;
             return part;
         }
-        if (node->isOfType(OivCompassStar::getClassTypeId())) {
-            // Only the large star, the first child, shows axes.
-            const SoDetail* detail = point.getDetail();
-            if (i + 2 != path->getLength() || path->getIndex(i + 1) != 0 || detail == nullptr ||
-                !detail->isOfType(SoFaceDetail::getClassTypeId()))
-                return OivOverlayPart();
-            const int g = static_cast<const SoFaceDetail*>(detail)->getFaceIndex() / trianglesPerPoint;
-            return g >= 0 && g < 6 ? axisPart(node, starAxes[g]) : OivOverlayPart();
-        }
-        if (isExtrudedGlyph(node)) {
-            const SbVec3f p = point.getObjectPoint(node);
-            if (p[1] > topFrom)
-                return axisPart(node, SbVec3f(0, 1, 0));
-            return axisPart(node, SbVec3f(0, 0, p[2] >= 0 ? 1.0f : -1.0f));
+        if (node->isOfType(OivBaseCompass::getClassTypeId())) {
+            SbVec3f axis;
+            const auto* glyph = static_cast<const OivBaseCompass*>(node);
+            return glyph->axisAt(point, axis) ? axisPart(node, axis) : OivOverlayPart();
         }
     }
     return OivOverlayPart();
@@ -424,9 +305,7 @@ void OivOverlayHighlight::checkGlyph(SoGLRenderAction*)
 void OivOverlayHighlight::fillGlyphPart(const OivOverlayPart& part)
 {
     Faces faces;
-    if (part.overlay->isOfType(OivCompassStar::getClassTypeId()))
-        addStarPoint(part.overlay, part.axis, faces);
-    else if (isExtrudedGlyph(part.overlay))
-        addExtrudedPiece(part.overlay, part.axis, faces);
+    if (part.overlay != nullptr && part.overlay->isOfType(OivBaseCompass::getClassTypeId()))
+        faces.addGlyphPart(*static_cast<const OivBaseCompass*>(part.overlay), part.axis);
     faces.writeTo(glyph_part_, glyph_faces_);
 }

@@ -24,11 +24,8 @@ class SoVertexProperty;
 
 // A clickable part: a world axis shown by a compass glyph (in the glyph's
 // own frame, which the compass turns to match the world's), or the horizon
-// disc.
-//
-// The arrow's and the tree's top (their outline above y = 0.5) show +y,
-// the rest of their green half +z and of their red half -z; each of the
-// star's six points shows its axis, and the small diagonal star nothing.
+// disc. Each glyph tells which axis a part of it shows, and which part shows
+// an axis (OivBaseCompass::axisAt, axisPart).
 struct OivOverlayPart {
     enum Kind { NOTHING, AXIS, HORIZON };
     Kind kind = NOTHING;
