@@ -19,9 +19,7 @@
 #include <Inventor/actions/SoWriteAction.h>
 #include <Inventor/nodes/SoCallback.h>
 #include <Inventor/nodes/SoIndexedFaceSet.h>
-#include <Inventor/nodes/SoDrawStyle.h>
 #include <Inventor/nodes/SoIndexedLineSet.h>
-#include <Inventor/nodes/SoPickStyle.h>
 #include <Inventor/nodes/SoSeparator.h>
 #include <Inventor/nodes/SoTransform.h>
 #include <Inventor/nodes/SoVertexProperty.h>
@@ -44,7 +42,7 @@ SoTransform* transformOf(OivHorizonGiro* horizon)
 }
 SoIndexedLineSet* lineSetOf(OivHorizonGiro* horizon)
 {
-    return static_cast<SoIndexedLineSet*>(horizon->getChild(5));
+    return static_cast<SoIndexedLineSet*>(horizon->getChild(4));
 }
 SoVertexProperty* vertexPropertyOf(OivHorizonGiro* horizon)
 {
@@ -101,14 +99,13 @@ TEST(OivHorizonGiroTest, ConstructionBuildsTheRimTheBarAndTwoEmptyFaces)
     horizon->ref();
     EXPECT_EQ(horizon->getTypeId(), SoType::fromName("OivHorizonGiro"));
 
-    // The separator holds the dark outline under the white lines.
-    ASSERT_EQ(horizon->getNumChildren(), 6);
+    ASSERT_EQ(horizon->getNumChildren(), 5);
     const SoType childTypes[] = {
         SoCallback::getClassTypeId(),       SoTransform::getClassTypeId(),
         SoIndexedFaceSet::getClassTypeId(), SoIndexedFaceSet::getClassTypeId(),
-        SoSeparator::getClassTypeId(),      SoIndexedLineSet::getClassTypeId(),
+        SoIndexedLineSet::getClassTypeId(),
     };
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 5; ++i)
         EXPECT_EQ(horizon->getChild(i)->getTypeId(), childTypes[i]) << "child " << i;
 
     // Until the first render the transform is the identity.
@@ -125,12 +122,11 @@ TEST(OivHorizonGiroTest, ConstructionBuildsTheRimTheBarAndTwoEmptyFaces)
     EXPECT_EQ(vp->materialBinding.getValue(), 4);  // PER_PART_INDEXED
     // 0xRRGGBBAA, each channel times 255 rounded, alpha (1 - transparency)
     // * 255: blue (0, 0.1, 0.7) and ochre (0.7, 0.6, 0) at transparency 0.4,
-    // white opaque, and the outline's near black (0.05) opaque.
-    ASSERT_EQ(vp->orderedRGBA.getNum(), 4);
+    // white opaque.
+    ASSERT_EQ(vp->orderedRGBA.getNum(), 3);
     EXPECT_EQ(vp->orderedRGBA[0], 0x001AB399u);
     EXPECT_EQ(vp->orderedRGBA[1], 0xB3990099u);
     EXPECT_EQ(vp->orderedRGBA[2], 0xFFFFFFFFu);
-    EXPECT_EQ(vp->orderedRGBA[3], 0x0D0D0DFFu);
     EXPECT_EQ(vp->normal.getNum(), 0);
     EXPECT_EQ(vp->texCoord.getNum(), 0);
 
@@ -163,63 +159,9 @@ TEST(OivHorizonGiroTest, ConstructionBuildsTheRimTheBarAndTwoEmptyFaces)
             EXPECT_EQ(lines->materialIndex[i], 2) << "position " << i;
     }
 
-    // The outline: the same polylines, wider, in colour 3, drawn first and
-    // not picked.
-    auto* outline = static_cast<SoSeparator*>(horizon->getChild(4));
-    ASSERT_EQ(outline->getNumChildren(), 3);
-    ASSERT_EQ(outline->getChild(0)->getTypeId(), SoPickStyle::getClassTypeId());
-    EXPECT_EQ(static_cast<SoPickStyle*>(outline->getChild(0))->style.getValue(), SoPickStyle::UNPICKABLE);
-    ASSERT_EQ(outline->getChild(1)->getTypeId(), SoDrawStyle::getClassTypeId());
-    EXPECT_EQ(static_cast<SoDrawStyle*>(outline->getChild(1))->lineWidth.getValue(), 3.0f);
-    ASSERT_EQ(outline->getChild(2)->getTypeId(), SoIndexedLineSet::getClassTypeId());
-    auto* outlineLines = static_cast<SoIndexedLineSet*>(outline->getChild(2));
-    EXPECT_EQ(outlineLines->vertexProperty.getValue(), vp);
-    EXPECT_EQ(values(outlineLines->coordIndex), values(lines->coordIndex));
-    ASSERT_EQ(outlineLines->materialIndex.getNum(), rimVertices + 4);
-    for (int i = 0; i < rimVertices + 4; ++i)
-        EXPECT_EQ(outlineLines->materialIndex[i], 3) << "position " << i;
-
     EXPECT_EQ(values(skyOf(horizon)->materialIndex), list({{0}}));
     EXPECT_EQ(values(groundOf(horizon)->materialIndex), list({{1}}));
     horizon->unref();
-}
-
-// On white, the white rim would vanish: its dark outline shows it, on both
-// sides of the white line.
-TEST(OivHorizonGiroTest, OnAWhiteBackgroundTheRimAndTheBarShowTheirOutline)
-{
-    REQUIRE_HEADLESS_GL(renderer);
-    OverlayScene scene;
-    const Image image = renderer->render(scene.root, 400, 400, SbColor(1, 1, 1));
-    auto isDark = [](const Image::Pixel& p) { return p.r < 60 && p.g < 60 && p.b < 60; };
-    const int radius = 20;
-    const int cx = radius;
-    const int cy = 399 - radius;
-    // Down the column through the centre: dark, white, dark at the rim's
-    // top, and again across the bar.
-    auto darkWhiteDark = [&](int y0, int y1) {
-        int firstDark = -1, white = -1, lastDark = -1;
-        for (int y = y0; y <= y1; ++y) {
-            const Image::Pixel p = image.at(cx + 5, y);
-            if (isDark(p) && firstDark < 0)
-                firstDark = y;
-            else if (isWhite(p) && firstDark >= 0 && white < 0)
-                white = y;
-            else if (isDark(p) && white >= 0)
-                lastDark = y;
-        }
-        return firstDark >= 0 && white > firstDark && lastDark > white;
-    };
-    EXPECT_TRUE(darkWhiteDark(cy - radius - 4, cy - radius + 4)) << "the rim at the top";
-    EXPECT_TRUE(darkWhiteDark(cy - 4, cy + 4)) << "the bar";
-    int dark = 0;
-    for (int y = 0; y < image.height; ++y) {
-        for (int x = 0; x < image.width; ++x)
-            dark += isDark(image.at(x, y)) ? 1 : 0;
-    }
-    // Twice the white lines' pixels, about: one line on each side.
-    EXPECT_GT(dark, 2 * 120);
-    EXPECT_LT(dark, 2 * 400);
 }
 
 TEST(OivHorizonGiroTest, EveryRenderPlacesTheDiscForTheWindowShape)

@@ -1,5 +1,5 @@
 // The horizon's world up: the split for any up, the default's exactness, and
-// the up kept through scene files and copies.
+// the up kept through scene files and copies, old files among them.
 
 #include "support/HorizonTestSupport.h"
 #include "support/SceneText.h"
@@ -8,8 +8,11 @@
 
 #include <Inventor/SbVec4f.h>
 #include <Inventor/errors/SoDebugError.h>
+#include <Inventor/nodes/SoCallback.h>
 #include <Inventor/nodes/SoIndexedFaceSet.h>
+#include <Inventor/nodes/SoIndexedLineSet.h>
 #include <Inventor/nodes/SoSeparator.h>
+#include <Inventor/nodes/SoTransform.h>
 
 #include <gtest/gtest.h>
 
@@ -204,6 +207,38 @@ TEST(OivHorizonGiroWorldUpTest, AFileAndACopyKeepTheUp)
     ReadBack old("#Inventor V2.1 ascii\n\nOivHorizonGiro { Callback {} Transform { translation 1 2 3 } }\n");
     ASSERT_NE(old.horizon(), nullptr);
     EXPECT_EQ(old.horizon()->getWorldUp(), SbVec3f(0, 0, -1));
+}
+
+// Files written when the horizon drew a dark outline under its lines, as a
+// separator before the line set, read back as the horizon's own five
+// children, with the file's up.
+TEST(OivHorizonGiroWorldUpTest, AFileWithTheOutlineChildReadsBackWithFiveChildrenAndItsUp)
+{
+    const SbVec3f up(0, 1, 0);
+    Held original(up);
+    const std::string five = sceneText(original.node);
+    const size_t lines = five.rfind("IndexedLineSet {");
+    ASSERT_NE(lines, std::string::npos) << five;
+    std::string six = five;
+    six.insert(lines, "Separator { PickStyle { style UNPICKABLE } DrawStyle { lineWidth 3 } "
+                      "IndexedLineSet { coordIndex [0, 1, -1] } }\n");
+
+    ReadBack read(six);
+    ASSERT_NE(read.horizon(), nullptr) << six;
+    OivHorizonGiro* horizon = read.horizon();
+    const SoType childTypes[] = {
+        SoCallback::getClassTypeId(),       SoTransform::getClassTypeId(),
+        SoIndexedFaceSet::getClassTypeId(), SoIndexedFaceSet::getClassTypeId(),
+        SoIndexedLineSet::getClassTypeId(),
+    };
+    ASSERT_EQ(horizon->getNumChildren(), 5);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(horizon->getChild(i)->getTypeId(), childTypes[i]) << "child " << i;
+    EXPECT_TRUE(horizon->getWorldUp().equals(up, 1e-6f));
+    // Written again, it is the five-child file read back and written again.
+    ReadBack readFive(five);
+    ASSERT_NE(readFive.horizon(), nullptr);
+    EXPECT_EQ(sceneText(horizon), sceneText(readFive.horizon()));
 }
 
 TEST(OivHorizonGiroWorldUpTest, AnUpThatIsNoDirectionIsRefusedWithAWarning)

@@ -95,3 +95,35 @@ TEST(OivViewerOverlaysHeadlessTest, TheTreesOrnamentsGetTrianglesForTheirSize)
     // Spheres four times as wide get more triangles: they stay round.
     EXPECT_GT(bigTree, 4 * tree);
 }
+
+// On white the horizon's white rim would vanish: a dark bezel a few pixels
+// wide rings the disc, from the first frame on, in any window shape.
+TEST(OivViewerOverlaysHeadlessTest, OnWhiteADarkBezelRingsTheHorizon)
+{
+    REQUIRE_HEADLESS_GL(renderer);
+    const Image::Pixel white{255, 255, 255, 255};
+    auto isDark = [](const Image::Pixel& p) { return p.r < 60 && p.g < 60 && p.b < 60; };
+    struct Case {
+        const char* name;
+        int width, height;
+    };
+    for (const Case& c : {Case{"square", 400, 400}, Case{"wide", 600, 300}, Case{"tall", 300, 500}}) {
+        SCOPED_TRACE(c.name);
+        OivViewerOverlays overlays(nullptr);
+        overlays.setCompassVisible(false);
+        const Image image = renderer->render(overlays.sceneGraph(), c.width, c.height, SbColor(1, 1, 1));
+        // The disc, a tenth of half the shorter side, touches the lower-left
+        // corner; its rim 2 pixels further out is dark on the top and the
+        // right, 6 pixels out the background shows.
+        const int r = std::min(c.width, c.height) / 20;
+        const int cx = r;
+        const int cy = c.height - 1 - r;
+        EXPECT_TRUE(isDark(image.at(cx, cy - r - 2)));
+        EXPECT_TRUE(isDark(image.at(cx + r + 2, cy)));
+        EXPECT_EQ(countDifferentFrom(image, cx - 2, cy - r - 8, cx + 2, cy - r - 5, white), 0);
+        EXPECT_EQ(countDifferentFrom(image, cx + r + 5, cy - 2, cx + r + 8, cy + 2, white), 0);
+        // Nothing of it further off the disc.
+        EXPECT_EQ(countDifferentFrom(image, 3 * r, 0, c.width, c.height, white), 0);
+        EXPECT_EQ(countDifferentFrom(image, 0, 0, c.width, c.height - 3 * r, white), 0);
+    }
+}

@@ -10,6 +10,7 @@
 
 class OivCompass;
 class OivCompassXmas;
+class OivHorizonBezel;
 class OivHorizonGiro;
 class OivOverlayClicks;
 class OivOverlayHost;
@@ -224,6 +225,7 @@ private:
     float tree_step_rate_ = 20.0f;
     bool drawing_ = false;
     std::unique_ptr<OivOverlayClicks> clicks_;
+    std::unique_ptr<OivHorizonBezel> bezel_;
 };
 
 #endif

@@ -14,11 +14,9 @@
 #include <Inventor/elements/SoViewportRegionElement.h>
 #include <Inventor/errors/SoDebugError.h>
 #include <Inventor/nodes/SoCamera.h>
-#include <Inventor/nodes/SoDrawStyle.h>
 #include <Inventor/nodes/SoGroup.h>
 #include <Inventor/nodes/SoIndexedFaceSet.h>
 #include <Inventor/nodes/SoIndexedLineSet.h>
-#include <Inventor/nodes/SoPickStyle.h>
 #include <Inventor/nodes/SoTransform.h>
 #include <Inventor/nodes/SoVertexProperty.h>
 
@@ -39,13 +37,10 @@ const PackedColor horizonColors[] = {
     {0.0f, 0.1f, 0.7f, 0.4f},  // 0: sky, blue
     {0.7f, 0.6f, 0.0f, 0.4f},  // 1: ground, ochre
     {1.0f, 1.0f, 1.0f, 0.0f},  // 2: rim and bar, white
-    {0.05f, 0.05f, 0.05f, 0.0f},  // 3: their outline, near black
 };
 constexpr int32_t skyMaterial = 0;
 constexpr int32_t groundMaterial = 1;
 constexpr int32_t lineMaterial = 2;
-constexpr int32_t outlineMaterial = 3;
-constexpr float outlineWidth = 3.0f;  // pixels: one on each side of the white line
 
 const SbVec3f defaultUp(0.0f, 0.0f, -1.0f);
 
@@ -160,26 +155,12 @@ void OivHorizonGiro::buildArtificialHorizon()
     ground_face_set_ = new SoIndexedFaceSet;
     addChild(ground_face_set_);
     ground_face_set_->vertexProperty.setValue(vertex_property_);
-    // The rim and the bar again, wider and dark, under the white lines: they
-    // show on a light background too. In a separator of its own, so that its
-    // line width ends there; picks go through it to the white lines.
-    auto* outline = new SoSeparator;
-    addChild(outline);
-    auto* unpickable = new SoPickStyle;
-    unpickable->style = SoPickStyle::UNPICKABLE;
-    outline->addChild(unpickable);
-    auto* outlineStyle = new SoDrawStyle;
-    outlineStyle->lineWidth = outlineWidth;
-    outline->addChild(outlineStyle);
-    auto* outlineSet = new SoIndexedLineSet;
-    outline->addChild(outlineSet);
-    outlineSet->vertexProperty.setValue(vertex_property_);
     auto* lineSet = new SoIndexedLineSet;
     addChild(lineSet);
     lineSet->vertexProperty.setValue(vertex_property_);
 
     vertex_property_->materialBinding = SoVertexProperty::PER_PART_INDEXED;
-    for (int c = 0; c < 4; ++c) {
+    for (int c = 0; c < 3; ++c) {
         const PackedColor& color = horizonColors[c];
         vertex_property_->orderedRGBA.set1Value(
             c, SbColor(color.r, color.g, color.b).getPackedValue(color.transparency));
@@ -205,9 +186,6 @@ void OivHorizonGiro::buildArtificialHorizon()
     lineSet->coordIndex.set1Value(n + 3, n / 2);
     lineSet->materialIndex.set1Value(n + 3, lineMaterial);
     lineSet->coordIndex.set1Value(n + 4, -1);
-    outlineSet->coordIndex = lineSet->coordIndex;
-    for (int i = 0; i < lineSet->materialIndex.getNum(); ++i)
-        outlineSet->materialIndex.set1Value(i, outlineMaterial);
 
     // The slots of the two points where the horizon crosses the rim.
     vertex_property_->vertex.set1Value(n, SbVec3f(0, 0, 0));
@@ -263,12 +241,8 @@ void OivHorizonGiro::adjustArtificialHorizon(SoGLRenderAction* action)
 void OivHorizonGiro::placeDisc(const SbVec2s& windowSize)
 {
     const float r = oivHorizonRadius;
-    const SbVec2f factors = oivAspectFactors(windowSize);
-    const float fx = factors[0];
-    const float fy = factors[1];
     oivWriteChanged(transform_->scaleFactor, SbVec3f(r, r, r));
-    oivWriteChanged(transform_->translation,
-                    SbVec3f(-((1.0f - fx * r) / fx), -((1.0f - fy * r) / fy), -1.0f));
+    oivWriteChanged(transform_->translation, oivHorizonDiscCentre(windowSize));
 }
 
 // Each rim vertex is read as the view direction (cos a, sin a, -rimDepth) in

@@ -5,6 +5,7 @@
 
 #include <Inventor/SbVec2f.h>
 #include <Inventor/SbVec2s.h>
+#include <Inventor/SbVec3f.h>
 #include <Inventor/actions/SoGLRenderAction.h>
 #include <Inventor/elements/SoCacheElement.h>
 #include <Inventor/fields/SoMFInt32.h>
@@ -57,6 +58,16 @@ inline SbVec2f oivAspectFactors(const SbVec2s& windowSize)
             factors[0] = static_cast<float>(height) / static_cast<float>(width);
     }
     return factors;
+}
+
+// The horizon disc's centre, its radius from the sides of the lower-left
+// corner of the overlays' view, for a window of this size; at z = -1.
+inline SbVec3f oivHorizonDiscCentre(const SbVec2s& windowSize)
+{
+    const float r = oivHorizonRadius;
+    const SbVec2f factors = oivAspectFactors(windowSize);
+    return SbVec3f(-((1.0f - factors[0] * r) / factors[0]), -((1.0f - factors[1] * r) / factors[1]),
+                   -1.0f);
 }
 
 // Writes for per-frame code. Every field write notifies the scene graph and

@@ -5,6 +5,7 @@
 #include <OivNorvNodes/OivHorizonGiro.h>
 
 #include "OivFiniteValues.h"
+#include "OivHorizonBezel.h"
 #include "OivOverlayClicks.h"
 #include "OivOverlayHost.h"
 #include "OivOverlaySupport.h"
@@ -140,6 +141,9 @@ OivViewerOverlays::OivViewerOverlays(std::unique_ptr<OivOverlayHost> host) : hos
     horizon_scale_ = new SoScale;
     horizon_switch_ = makeOverlay(horizon_camera_, horizon_, clicks_->highlight().horizonBranch(),
                                   horizon_offset_, horizon_scale_);
+    bezel_.reset(new OivHorizonBezel);
+    auto* horizonPart = static_cast<SoSeparator*>(horizon_switch_->getChild(0));
+    horizonPart->insertChild(bezel_->branch(), horizonPart->findChild(horizon_));
     root_->addChild(horizon_switch_);
 
     auto* end = new SoCallback;
@@ -163,6 +167,7 @@ OivViewerOverlays::~OivViewerOverlays()
 {
     // The host's events stop coming before the clicks go.
     host_->withdraw(root_);
+    bezel_.reset();
     clicks_.reset();
     delete tree_alarm_;
     delete change_sensor_;
@@ -417,6 +422,7 @@ void OivViewerOverlays::placeOverlays(SoAction* action)
     }
     oivWriteChanged(horizon_offset_->translation, SbVec3f(offset[0], offset[1], 0.0f));
     oivWriteChanged(horizon_scale_->scaleFactor, SbVec3f(k, k, 1.0f));
+    bezel_->place(window, r * k * 0.5f * shorter, host_->pixelRatio());
 }
 
 void OivViewerOverlays::frameEndCB(void* layer, SoAction* action)
