@@ -94,7 +94,9 @@ TEST(AppSceneTest, BoundingBoxesAndPicksSeeTheSceneAlone)
 }
 
 // Pixels of the lower corners: the horizon's white rim and bar (no viewer,
-// so no split) and the compass's unturned arrow, its green face to the eye.
+// so no split) in the lower-left 30 pixels, and the compass's unturned
+// arrow, its green face to the eye, in the lower-right quarter, where the
+// layer fits it with its labels.
 struct Corners {
     int white = 0;
     int green = 0;
@@ -106,7 +108,11 @@ Corners lookAtCorners(const Image& image)
         for (int x = 0; x < 30; ++x) {
             const Image::Pixel p = image.at(x, y);
             corners.white += p.r > 200 && p.g > 200 && p.b > 200 ? 1 : 0;
-            const Image::Pixel q = image.at(image.width - 1 - x, y);
+        }
+    }
+    for (int y = image.height / 2; y < image.height; ++y) {
+        for (int x = image.width / 2; x < image.width; ++x) {
+            const Image::Pixel q = image.at(x, y);
             corners.green += q.g > 150 && q.r < 80 && q.b < 80 ? 1 : 0;
         }
     }

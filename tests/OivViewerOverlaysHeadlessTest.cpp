@@ -59,15 +59,22 @@ TEST(OivViewerOverlaysHeadlessTest, TheGraphDrawnAfterTheScene)
 
     const Image::Pixel wall = scene.at(200, 150);
     ASSERT_GT(wall.r, 100);
-    // The horizon's disc in the lower left, the compass in the lower right
-    // (window of 400 by 300: 150 pixels to a unit of the overlays' view).
+    // The horizon's disc in the lower left (window of 400 by 300: 150
+    // pixels to a unit of the overlays' view), the compass in the lower
+    // right, at its origin, its labels beside it.
     EXPECT_EQ(countDifferentFrom(scene, 0, 270, 30, 300, wall), 0);
     // Without a viewer the horizon draws its rim and bar, unsplit.
     EXPECT_GT(countDifferentFrom(both, 0, 270, 30, 300, wall), 30);
-    EXPECT_GT(countDifferentFrom(both, 365, 270, 395, 300, wall), 30);
-    EXPECT_EQ(countDifferentFrom(scene, 365, 270, 395, 300, wall), 0);
+    const SbVec2f origin = overlays.compass()->getOrigin();
+    const int cx = static_cast<int>(200 * (1 + origin[0]));
+    const int cy = static_cast<int>(150 * (1 + origin[1]));
+    EXPECT_GT(cx, 300);
+    EXPECT_GT(cy, 225);
+    EXPECT_GT(countDifferentFrom(both, cx - 15, cy - 15, cx + 15, cy + 15, wall), 30);
+    EXPECT_EQ(countDifferentFrom(scene, cx - 15, cy - 15, cx + 15, cy + 15, wall), 0);
     // The rest is the host's.
-    EXPECT_EQ(countDifferentFrom(both, 40, 0, 360, 270, wall), 0);
+    EXPECT_EQ(countDifferentFrom(both, 40, 0, 360, cy - 45, wall), 0);
+    EXPECT_EQ(countDifferentFrom(both, 40, 0, cx - 45, 270, wall), 0);
 }
 
 TEST(OivViewerOverlaysHeadlessTest, TheTreesOrnamentsGetTrianglesForTheirSize)

@@ -69,7 +69,8 @@ struct Box {
 
 // Where the overlays land in a frame of this size: the horizon's disc of
 // radius 0.1 touches the lower-left corner of a view spanning -1 to 1 along
-// the shorter side; the compass centres at 0.9 of the way to the lower right.
+// the shorter side; the compass, with its labels, fits in the lower-right
+// quarter.
 Box horizonBox(const QImage& frame)
 {
     const int s = std::min(frame.width(), frame.height()) / 2;
@@ -79,11 +80,15 @@ Box horizonBox(const QImage& frame)
 
 Box compassBox(const QImage& frame)
 {
-    const int s = std::min(frame.width(), frame.height()) / 2;
-    const int cx = frame.width() * 95 / 100;
-    const int cy = frame.height() * 95 / 100;
-    const int half = s / 10;
-    return {cx - half, cy - half, cx + half, cy + half};
+    return {frame.width() / 2, frame.height() / 2, frame.width(), frame.height()};
+}
+
+// The glyph's centre in the frame, from the compass's origin.
+QPoint compassCentre(const QImage& frame, const OivCompass* compass)
+{
+    const SbVec2f origin = compass->getOrigin();
+    return QPoint(static_cast<int>(0.5f * frame.width() * (1 + origin[0])),
+                  static_cast<int>(0.5f * frame.height() * (1 + origin[1])));
 }
 
 // The box moved from the lower-left or lower-right corner it is in to the
@@ -286,10 +291,9 @@ TEST(OivViewerOverlaysTest, ViewAllBoundingBoxPicksCameraAndSceneGraphStayTheHos
     // A pick where the compass is drawn finds the wall behind it.
     scene.camera->position = SbVec3f(0, 0, 5);
     const QImage frame = grabFrame(viewer);
-    const Box c = compassBox(frame);
+    const QPoint c = compassCentre(frame, overlays.compass());
     SoRayPickAction pick(viewer->getViewportRegion());
-    pick.setPoint(SbVec2s(static_cast<short>((c.x0 + c.x1) / 2),
-                          static_cast<short>(frame.height() - (c.y0 + c.y1) / 2)));
+    pick.setPoint(SbVec2s(static_cast<short>(c.x()), static_cast<short>(frame.height() - 1 - c.y())));
     pick.apply(rendered);
     ASSERT_NE(pick.getPickedPoint(), nullptr);
     EXPECT_TRUE(pick.getPickedPoint()->getPath()->getTail()->isOfType(SoCube::getClassTypeId()));
@@ -313,8 +317,7 @@ TEST(OivViewerOverlaysTest, ADragOverTheOverlaysStillTurnsTheView)
 
     QWidget* gl = viewer->getGLWidget();
     const QImage frame = grabFrame(viewer);
-    const Box c = compassBox(frame);
-    QPoint at((c.x0 + c.x1) / 2, (c.y0 + c.y1) / 2);
+    QPoint at = compassCentre(frame, overlays.compass());
     QMouseEvent press(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(gl, &press);
     for (int step = 1; step <= 5; ++step) {

@@ -43,9 +43,9 @@ int countIn(const Image& image, int x0, int y0, int x1, int y1, bool (*test)(con
 
 // The image is 400x300: the overlays' unit (half the shorter side) is 150
 // pixels. The horizon's disc, radius 0.1, touches the left and bottom edges:
-// centre (15, 285) from the top left. The compass sits at 0.9 of the half
-// width and height towards the lower right: centre (380, 285).
-constexpr int discX = 15, discY = 285, compassX = 380, compassY = 285;
+// centre (15, 285) from the top left. The compass sits in the lower-right
+// quarter, as near its corner as its labels allow.
+constexpr int discX = 15, discY = 285;
 
 enum class Half { Blue, Ochre, Neither };
 void PrintTo(Half half, std::ostream* os)
@@ -84,9 +84,8 @@ TEST_P(SnapshotCornersTest, HorizonAndCompassFollowTheView)
     EXPECT_EQ(half(discX - 6, discY + 6), c.lowerLeft) << "lower left";
     EXPECT_EQ(half(discX + 6, discY + 6), c.lowerRight) << "lower right";
 
-    // The glyph reaches 15 pixels out from its centre.
-    const int reds = countIn(image, compassX - 20, compassY - 15, compassX + 19, compassY + 14, isRed);
-    const int greens = countIn(image, compassX - 20, compassY - 15, compassX + 19, compassY + 14, isGreen);
+    const int reds = countIn(image, 200, 150, 399, 299, isRed);
+    const int greens = countIn(image, 200, 150, 399, 299, isGreen);
     EXPECT_EQ(reds > 10, c.red != 0) << reds << " red pixels";
     EXPECT_EQ(greens > 10, c.green != 0) << greens << " green pixels";
     // Nothing of the overlays' colours in the upper corners.

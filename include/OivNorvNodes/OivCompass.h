@@ -45,6 +45,8 @@ public:
     // infinite value is refused with a warning, keeping the last good one.
     void setOrigin(const SbVec2f& origin);
     void setScale(float scale);
+    SbVec2f getOrigin() const { return origin_; }
+    float getScale() const { return scale_; }
     // The viewer whose camera the glyph follows, or null; not owned. Part
     // of the library's SoQt part: link OivNorvNodes::OivNorvNodes to call it.
     void setViewer(OivFullViewer* viewer);

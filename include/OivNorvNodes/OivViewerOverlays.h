@@ -3,6 +3,7 @@
 
 #include <OivNorvNodes/OivPlatform.h>
 
+#include <Inventor/SbString.h>
 #include <Inventor/SbVec3f.h>
 
 #include <cstddef>
@@ -14,6 +15,7 @@ class OivHorizonBezel;
 class OivHorizonGiro;
 class OivOverlayClicks;
 class OivOverlayHost;
+class OivOverlayLabels;
 class SoAction;
 class SoCamera;
 class SoEvent;
@@ -77,9 +79,11 @@ public:
     OivCompass* compass() const { return compass_; }
     OivHorizonGiro* horizon() const { return horizon_; }
 
-    // The corners of the view. The compass goes to one by its origin, 0.9 of
-    // the way from the centre (an origin the host sets later moves it
-    // elsewhere); the horizon's disc touches the sides of its corner.
+    // The corners of the view. The compass goes to one, as near its sides as
+    // the glyph, turned any way, and its labels allow, keeping 2 pixels
+    // clear (an origin the host sets on it later moves it elsewhere, until
+    // the corner is set again); the horizon's disc touches the sides of its
+    // corner.
     enum Corner { LOWER_LEFT, LOWER_RIGHT, UPPER_LEFT, UPPER_RIGHT };
     void setCompassCorner(Corner corner);
     Corner getCompassCorner() const { return compass_corner_; }
@@ -89,11 +93,12 @@ public:
     // Sizes in the widget's pixels, which stay the same in any window and
     // follow the screen's device pixel ratio: the compass's scale and the
     // horizon's radius. With a compass size the layer sets the compass's
-    // scale and origin in each frame, its centre 1.25 sizes from the sides
-    // of its corner. 0, the default, leaves the sizes relative to the view:
-    // the compass's own scale and origin (as last set), and a horizon's
-    // radius of a tenth of half the view's shorter side. Negative or
-    // non-finite sizes are refused with a warning.
+    // scale and origin in each frame. 0, the default, leaves the sizes
+    // relative to the view: a compass scale of a tenth of half the view's
+    // shorter side, unless the host set one on the compass, and a horizon's
+    // radius of the same. A window too small for the compass at its size
+    // gets a smaller one. Negative or non-finite sizes are refused with a
+    // warning.
     void setCompassSize(float pixels);
     float getCompassSize() const { return compass_size_; }
     void setHorizonSize(float pixels);
@@ -110,6 +115,18 @@ public:
     // that is not a finite, non-zero vector is refused with a warning.
     void setWorldUp(const SbVec3f& up);
     SbVec3f getWorldUp() const;
+
+    // The names of the world axes, written beside the end of each axis the
+    // compass shows, in screen-aligned text that follows the screen's device
+    // pixel ratio; an axis pointing nearly at or away from the viewer shows
+    // none. By default N, E, D in the z-down world (an up of (0, 0, -1)) and
+    // X, Y, Z in any other; texts set here stay whatever the up. A click on
+    // a label is a click on its axis. Visible at first.
+    void setAxisLabels(const SbString& x, const SbString& y, const SbString& z);
+    // The text of axis 0 (x), 1 (y) or 2 (z).
+    SbString getAxisLabel(int axis) const;
+    void setAxisLabelsVisible(bool visible);
+    bool isAxisLabelsVisible() const;
 
     // The Christmas tree's lights step with the clock, this many steps a
     // second (default 20), however many frames the host draws: a flash
@@ -225,6 +242,7 @@ private:
     float tree_step_rate_ = 20.0f;
     bool drawing_ = false;
     std::unique_ptr<OivOverlayClicks> clicks_;
+    std::unique_ptr<OivOverlayLabels> labels_;
     std::unique_ptr<OivHorizonBezel> bezel_;
 };
 

@@ -2,6 +2,8 @@
 
 #include "OivOverlaySupport.h"
 
+#include "OivOverlayLabels.h"
+
 #include <OivNorvNodes/OivBaseCompass.h>
 #include <OivNorvNodes/OivCompass.h>
 #include <OivNorvNodes/OivHorizonGiro.h>
@@ -48,6 +50,29 @@ const float aroundPointer[8][2] = {
 const SbColor paleYellow(1.0f, 1.0f, 0.45f);
 const int ringPoints = 40;
 const float ringWidth = 3.0f;
+
+// The glyph of the compass drawn beside the node at depth of the path: a
+// compass among the children of a group above it.
+SoNode* glyphBeside(const SoPath* path, int depth)
+{
+    for (int i = depth - 1; i >= 0; --i) {
+        SoNode* node = path->getNode(i);
+        if (!node->isOfType(SoGroup::getClassTypeId()))
+            continue;
+        auto* group = static_cast<SoGroup*>(node);
+        for (int c = 0; c < group->getNumChildren(); ++c) {
+            if (!group->getChild(c)->isOfType(OivCompass::getClassTypeId()))
+                continue;
+            auto* compass = static_cast<SoGroup*>(group->getChild(c));
+            for (int g = compass->getNumChildren() - 1; g >= 0; --g) {
+                if (compass->getChild(g)->isOfType(OivBaseCompass::getClassTypeId()))
+                    return compass->getChild(g);
+            }
+            return nullptr;
+        }
+    }
+    return nullptr;
+}
 
 OivOverlayPart axisPart(SoNode* glyph, const SbVec3f& axis)
 {
@@ -176,6 +201,12 @@ OivOverlayPart oivOverlayPartOf(const SoPickedPoint& point)
             SbVec3f axis;
             const auto* glyph = static_cast<const OivBaseCompass*>(node);
             return glyph->axisAt(point, axis) ? axisPart(node, axis) : OivOverlayPart();
+        }
+        const int label = oivAxisLabelOf(node);
+        if (label >= 0) {
+            SbVec3f axis(0, 0, 0);
+            axis[label] = 1;
+            return axisPart(glyphBeside(path, i), axis);
         }
     }
     return OivOverlayPart();

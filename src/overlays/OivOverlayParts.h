@@ -25,7 +25,7 @@ class SoVertexProperty;
 // A clickable part: a world axis shown by a compass glyph (in the glyph's
 // own frame, which the compass turns to match the world's), or the horizon
 // disc. Each glyph tells which axis a part of it shows, and which part shows
-// an axis (OivBaseCompass::axisAt, axisPart).
+// an axis (OivBaseCompass::axisAt, axisPart); an axis label shows its axis.
 struct OivOverlayPart {
     enum Kind { NOTHING, AXIS, HORIZON };
     Kind kind = NOTHING;
@@ -39,7 +39,8 @@ struct OivOverlayPart {
     bool operator!=(const OivOverlayPart& other) const { return !(*this == other); }
 };
 
-// The part the picked point lies on, or nothing.
+// The part the picked point lies on, or nothing. A label's axis belongs to
+// the glyph of the compass drawn beside it.
 OIVNORVNODES_INTERNAL OivOverlayPart oivOverlayPartOf(const SoPickedPoint& point);
 
 // The part drawn at pixel (from the viewport's lower left) by the overlay

@@ -8,6 +8,7 @@
 #include "OivHorizonBezel.h"
 #include "OivOverlayClicks.h"
 #include "OivOverlayHost.h"
+#include "OivOverlayLabels.h"
 #include "OivOverlaySupport.h"
 #include "OivRenderManagerHost.h"
 
@@ -37,10 +38,6 @@ namespace {
 // Screen-space complexity gives each ornament sphere of the tree a few
 // triangles for the few pixels it covers, and keeps it round.
 constexpr float overlayComplexity = 0.3f;
-
-// A compass sized in pixels keeps its centre this many scales from the sides
-// of its corner.
-constexpr float compassMargin = 1.25f;
 
 // A camera whose view spans -1 to 1 along the window's shorter side, centred
 // on the origin, looking along -z from z = 1: the frame both overlays are
@@ -135,6 +132,8 @@ OivViewerOverlays::OivViewerOverlays(std::unique_ptr<OivOverlayHost> host) : hos
     compass_camera_ = makeOverlayCamera();
     compass_switch_ =
         makeOverlay(compass_camera_, compass_, clicks_->highlight().compassBranch());
+    labels_.reset(new OivOverlayLabels(compass_, clicks_->highlight()));
+    static_cast<SoSeparator*>(compass_switch_->getChild(0))->addChild(labels_->branch());
     root_->addChild(compass_switch_);
     horizon_camera_ = makeOverlayCamera();
     horizon_offset_ = new SoTranslation;
@@ -167,6 +166,7 @@ OivViewerOverlays::~OivViewerOverlays()
 {
     // The host's events stop coming before the clicks go.
     host_->withdraw(root_);
+    labels_.reset();
     bezel_.reset();
     clicks_.reset();
     delete tree_alarm_;
@@ -181,7 +181,7 @@ OivViewerOverlays::~OivViewerOverlays()
 void OivViewerOverlays::setCompassCorner(Corner corner)
 {
     compass_corner_ = corner;
-    compass_->setOrigin(SbVec2f(isRight(corner) ? 0.9f : -0.9f, isUpper(corner) ? -0.9f : 0.9f));
+    labels_->claimOrigin();
     scheduleRedraw();
 }
 
@@ -238,6 +238,28 @@ bool OivViewerOverlays::isHorizonVisible() const
 void OivViewerOverlays::setWorldUp(const SbVec3f& up)
 {
     horizon_->setWorldUp(up);
+    labels_->setWorldUp(horizon_->getWorldUp());
+}
+
+void OivViewerOverlays::setAxisLabels(const SbString& x, const SbString& y, const SbString& z)
+{
+    labels_->setTexts(x, y, z);
+    scheduleRedraw();
+}
+
+SbString OivViewerOverlays::getAxisLabel(int axis) const
+{
+    return axis >= 0 && axis < 3 ? labels_->text(axis) : SbString();
+}
+
+void OivViewerOverlays::setAxisLabelsVisible(bool visible)
+{
+    labels_->setVisible(visible);
+}
+
+bool OivViewerOverlays::isAxisLabelsVisible() const
+{
+    return labels_->isVisible();
 }
 
 SbVec3f OivViewerOverlays::getWorldUp() const
@@ -399,15 +421,9 @@ void OivViewerOverlays::placeOverlays(SoAction* action)
     const float shorter = std::max<float>(1.0f, std::min(window[0], window[1]));
     const float unitsPerPixel = 2.0f * host_->pixelRatio() / shorter;
     const SbVec2f factors = oivAspectFactors(window);
-    if (compass_size_ > 0.0f) {
-        // The glyph reaches about one scale from its centre, which is kept
-        // clear of the sides of its corner by a little more.
-        const float scale = compass_size_ * unitsPerPixel;
-        const float margin = compassMargin * scale;
-        compass_->setScale(scale);
-        compass_->setOrigin(SbVec2f((isRight(compass_corner_) ? 1.0f : -1.0f) * (1.0f - margin * factors[0]),
-                                    (isUpper(compass_corner_) ? -1.0f : 1.0f) * (1.0f - margin * factors[1])));
-    }
+    const float ratio = host_->pixelRatio();
+    labels_->placeCompass(window, ratio, isRight(compass_corner_), isUpper(compass_corner_),
+                          compass_size_ * ratio);
 
     // The horizon places itself in the lower-left corner of that view, with
     // its radius r; scaled by k about the view's centre, it is moved back
@@ -422,7 +438,7 @@ void OivViewerOverlays::placeOverlays(SoAction* action)
     }
     oivWriteChanged(horizon_offset_->translation, SbVec3f(offset[0], offset[1], 0.0f));
     oivWriteChanged(horizon_scale_->scaleFactor, SbVec3f(k, k, 1.0f));
-    bezel_->place(window, r * k * 0.5f * shorter, host_->pixelRatio());
+    bezel_->place(window, r * k * 0.5f * shorter, ratio);
 }
 
 void OivViewerOverlays::frameEndCB(void* layer, SoAction* action)
