@@ -146,6 +146,97 @@ TEST(SnapshotToolTest, ARegionIsCutFromTheWholeImage)
     EXPECT_EQ(differences, 0);
 }
 
+// An empty y-up scene on black, without the horizon: all that is drawn is
+// the compass and its labels.
+const char* const emptyScene = "#Inventor V2.1 ascii\n\nSeparator { }\n";
+
+struct FitCase {
+    const char* glyph;
+    int width, height;
+};
+
+void PrintTo(const FitCase& c, std::ostream* os) { *os << c.glyph << " " << c.width << "x" << c.height; }
+
+class SnapshotCompassFitTest : public testing::TestWithParam<FitCase> {};
+
+// The compass and its labels stay whole and 2 pixels inside the image, at
+// the tool's placement, at any attitude.
+TEST_P(SnapshotCompassFitTest, TheCompassStaysInsideTheImage)
+{
+    const FitCase& c = GetParam();
+    TemporaryDirectory dir;
+    const std::string scene = dir.write("empty.iv", emptyScene);
+    const std::string size = std::to_string(c.width) + "x" + std::to_string(c.height);
+    const std::vector<std::vector<std::string>> views = {
+        {"--view", "front"},
+        {"--view", "iso"},
+        {"--view", "top"},
+        {"--view", "front", "--roll", "90"},
+        {"--view", "iso", "--roll", "135", "--pitch", "-20"},
+    };
+    for (const std::vector<std::string>& view : views) {
+        SCOPED_TRACE(view[1] + (view.size() > 2 ? " rolled" : ""));
+        std::vector<std::string> args = {scene, "--up", "y", "--glyph", c.glyph, "--no-horizon",
+                                         "--background", "black", "--size", size,
+                                         "-o", dir.file("shot.png")};
+        args.insert(args.end(), view.begin(), view.end());
+        const ProgramRun run = runProgram(snapshotProgram, args);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const Image image = readPng(dir.file("shot.png"));
+        const Image::Extent e = image.extentApartFrom(Image::Pixel{0, 0, 0, 255}, 15);
+        ASSERT_LE(e.left, e.right) << "nothing drawn";
+        EXPECT_GE(e.left, 2);
+        EXPECT_GE(e.top, 2);
+        EXPECT_LE(e.right, c.width - 3);
+        EXPECT_LE(e.bottom, c.height - 3);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Glyphs, SnapshotCompassFitTest,
+    testing::Values(FitCase{"arrow", 640, 480}, FitCase{"arrow", 300, 600}, FitCase{"arrow", 600, 200},
+                    FitCase{"star", 640, 480}, FitCase{"star", 300, 600}, FitCase{"star", 600, 200},
+                    FitCase{"tree", 640, 480}, FitCase{"tree", 300, 600}, FitCase{"tree", 600, 200}),
+    [](const testing::TestParamInfo<FitCase>& info) {
+        return std::string(info.param.glyph) + "_" + std::to_string(info.param.width) + "x" +
+               std::to_string(info.param.height);
+    });
+
+// The arrow has no white: the white pixels are the labels'. --no-labels
+// takes them away, --labels writes other texts.
+TEST(SnapshotToolTest, LabelsShowUnlessTakenAwayAndTakeTheTextsGiven)
+{
+    TemporaryDirectory dir;
+    const std::string scene = dir.write("empty.iv", emptyScene);
+    auto shot = [&](std::vector<std::string> extra) {
+        std::vector<std::string> args = {scene, "--up", "y", "--view", "front", "--no-horizon",
+                                         "--background", "black", "--size", "300x300",
+                                         "-o", dir.file("shot.png")};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const ProgramRun run = runProgram(snapshotProgram, args);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        return readPng(dir.file("shot.png"));
+    };
+    auto isWhite = [](const Image::Pixel& p) { return p.r > 200 && p.g > 200 && p.b > 200; };
+    auto whites = [&](const Image& image) {
+        int n = 0;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x)
+                n += isWhite(image.at(x, y)) ? 1 : 0;
+        return n;
+    };
+    const Image labelled = shot({});
+    const Image named = shot({"--labels", "East,Up,South"});
+    const Image bare = shot({"--no-labels"});
+    ASSERT_EQ(labelled.width, 300);
+    ASSERT_EQ(named.width, 300);
+    ASSERT_EQ(bare.width, 300);
+    EXPECT_GT(whites(labelled), 20);
+    EXPECT_EQ(whites(bare), 0);
+    // Longer words than single letters.
+    EXPECT_GT(whites(named), 2 * whites(labelled));
+}
+
 std::string withDirectory(std::string text, const TemporaryDirectory& dir)
 {
     for (std::string::size_type at = text.find('@'); at != std::string::npos; at = text.find('@', at))
@@ -205,6 +296,9 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"ZeroScale",     {"--scale", "0"},                           2, "option --scale takes a number above 0 and up to 10"},
         ErrorCase{"FarOrigin",     {"--origin", "0.5,-11"},                    2, "option --origin takes X,Y (two numbers, each from -10 to 10"},
         ErrorCase{"NaNOrigin",     {"--origin", "nan,0"},                      2, "option --origin takes X,Y (two numbers, each from -10 to 10"},
+        ErrorCase{"TwoLabels",     {"--labels", "A,B"},                        2, "option --labels takes X,Y,Z (three texts separated by commas), not 'A,B'"},
+        ErrorCase{"FourLabels",    {"--labels", "A,B,C,D"},                    2, "option --labels takes X,Y,Z (three texts separated by commas)"},
+        ErrorCase{"LabelsOffValue", {"--no-labels=yes"},                       2, "option --no-labels takes no value"},
         ErrorCase{"HugeSize",      {"--size", "8193x10"},                      2, "option --size takes WIDTHxHEIGHT in pixels, each from 1 to 8192"},
         ErrorCase{"TooManyFrames", {"--frames", "100001"},                     2, "option --frames takes a whole number from 1 to 100000"},
         ErrorCase{"RegionOutside", {"--size", "100x100", "--region", "50,50,60,10"},

@@ -2,8 +2,10 @@
 // rotations that keep the world's up on screen up.
 
 #include "AppScene.h"
+#include "CommandLine.h"
 #include "DemoScene.h"
 #include "FramingCheck.h"
+#include "OverlayOptions.h"
 #include "OverlayViewer.h"
 #include "RunProgram.h"
 #include "ViewAngles.h"
@@ -309,6 +311,74 @@ TEST(ViewerFramingTest, TheFirstFrameShowsTheSceneFramedWithTheMargin)
     expectFramedWithMargin(left, top, right, bottom, frame.width(), frame.height());
     delete viewer;
     graph->unref();
+}
+
+// The viewer's command line as oivnorv-viewer applies it to the layer.
+void applyArguments(OverlayViewer* viewer, std::vector<const char*> args)
+{
+    args.insert(args.begin(), "oivnorv-viewer");
+    Options options;
+    std::string error;
+    ASSERT_TRUE(parseCommandLine(int(args.size()), const_cast<char**>(args.data()), Program::Viewer,
+                                 options, error))
+        << error;
+    applyOverlayOptions(viewer->overlays(), options);
+}
+
+// --labels names the axes, --no-labels takes the labels away; at the
+// layer's placement the tree and its labels stay inside a tall window,
+// rolled a quarter turn.
+TEST(ViewerOverlayTest, TheLabelsOfTheCommandLineShowAndTheCompassFits)
+{
+    // No scene but a count of the frames drawn.
+    int frames = 0;
+    auto* empty = new SoSeparator;
+    empty->ref();
+    auto* counter = new SoCallback;
+    counter->setCallback(
+        [](void* count, SoAction* action) {
+            if (action->isOfType(SoGLRenderAction::getClassTypeId())) {
+                SoCacheElement::invalidate(action->getState());
+                ++*static_cast<int*>(count);
+            }
+        },
+        &frames);
+    empty->addChild(counter);
+    DemoInViewer shown(empty);
+    OverlayViewer* viewer = shown.viewer;
+    OivViewerOverlays& overlays = viewer->overlays();
+    applyArguments(viewer, {"--up", "y", "--labels", "East,Up,South", "--glyph", "tree", "--no-horizon"});
+    EXPECT_TRUE(overlays.isAxisLabelsVisible());
+    EXPECT_EQ(std::string(overlays.getAxisLabel(0).getString()), "East");
+    EXPECT_EQ(std::string(overlays.getAxisLabel(1).getString()), "Up");
+    EXPECT_EQ(std::string(overlays.getAxisLabel(2).getString()), "South");
+
+    viewer->setBackgroundColor(SbColor(0, 0, 0));
+    viewer->getCamera()->orientation = SbRotation(SbVec3f(0, 0, 1), static_cast<float>(M_PI / 2));
+    QWidget* gl = viewer->getGLWidget();
+    ASSERT_TRUE(showUntil(viewer, shown.window, SbVec2s(300, 600), [&frames] { return frames > 0; }));
+    viewer->render();
+    const QImage frame = static_cast<QGLWidget*>(gl)->grabFrameBuffer();
+    int left = frame.width(), top = frame.height(), right = -1, bottom = -1;
+    for (int y = 0; y < frame.height(); ++y) {
+        for (int x = 0; x < frame.width(); ++x) {
+            const QRgb p = frame.pixel(x, y);
+            if (qRed(p) + qGreen(p) + qBlue(p) < 30)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    ASSERT_LE(left, right) << "nothing drawn";
+    EXPECT_GE(left, 2);
+    EXPECT_GE(top, 2);
+    EXPECT_LE(right, frame.width() - 3);
+    EXPECT_LE(bottom, frame.height() - 3);
+
+    applyArguments(viewer, {"--no-labels"});
+    EXPECT_FALSE(overlays.isAxisLabelsVisible());
 }
 
 TEST(ViewerOverlayTest, KeysCycleTheGlyphShowAndHideTheOverlaysAndSwitchTheCamera)

@@ -20,6 +20,21 @@ constexpr float maxAngle = 360.0f;
 constexpr float maxOrigin = 10.0f;
 constexpr float maxScale = 10.0f;
 
+// Exactly count texts separated by sep, each of them any text without sep,
+// empty too.
+bool splitTexts(const std::string& text, char sep, int count, std::vector<std::string>& texts)
+{
+    texts.clear();
+    std::string::size_type start = 0;
+    while (true) {
+        const std::string::size_type end = text.find(sep, start);
+        texts.push_back(text.substr(start, end == std::string::npos ? end : end - start));
+        if (end == std::string::npos)
+            return int(texts.size()) == count;
+        start = end + 1;
+    }
+}
+
 // Numbers separated by sep, each read whole; false for anything else.
 bool parseFloats(const std::string& text, char sep, std::vector<float>& values)
 {
@@ -168,15 +183,25 @@ bool parseCommandLine(int argc, char** argv, Program program, Options& options,
             if (!takeValue())
                 return false;
             if (!parseFloatsIn(value, 2, -maxOrigin, maxOrigin, xy))
-                return bad("X,Y (two numbers, each from " + range(-maxOrigin, maxOrigin)
-                           + ", the default is 0.9,0.9)");
+                return bad("X,Y (two numbers, each from " + range(-maxOrigin, maxOrigin) + ")");
             options.origin.setValue(xy[0], xy[1]);
+            options.originGiven = true;
         } else if (arg == "--scale") {
             if (!takeValue())
                 return false;
             if (!parseFloatsIn(value, 1, 0.0f, maxScale, &options.scale) || options.scale <= 0.0f)
                 return bad("a number above 0 and up to " + number(maxScale)
                            + " (the default is 0.1)");
+            options.scaleGiven = true;
+        } else if (arg == "--labels") {
+            if (!takeValue())
+                return false;
+            if (!splitTexts(value, ',', 3, options.labels))
+                return bad("X,Y,Z (three texts separated by commas)");
+        } else if (arg == "--no-labels") {
+            if (!flag())
+                return false;
+            options.showLabels = false;
         } else if (arg == "--no-compass" || arg == "--no-horizon") {
             if (!flag())
                 return false;
@@ -279,8 +304,12 @@ std::string usage(Program program)
          << sceneOptionsUsage()
          << "      --glyph NAME      the compass glyph: arrow (default), star or tree\n"
             "      --origin X,Y      where the compass sits, from -1 to 1 across the view\n"
-            "                        (default 0.9,0.9: the lower right; Y grows downwards)\n"
+            "                        (Y grows downwards; by default the lower right, as\n"
+            "                        near the corner as the compass and its labels fit)\n"
             "      --scale S         the compass size, above 0 and up to 10 (default 0.1)\n"
+            "      --labels X,Y,Z    the texts written at the world axes (default X,Y,Z;\n"
+            "                        N,E,D in the z-down world, the demo scene's)\n"
+            "      --no-labels       leave the axis labels out\n"
             "      --no-compass      leave the compass out\n"
             "      --no-horizon      leave the horizon out\n"
             "  -h, --help            show this help and exit\n\n";

@@ -7,6 +7,7 @@
 #include <Inventor/SbVec2f.h>
 
 #include <string>
+#include <vector>
 
 // The compass glyphs, in the order the viewer's key cycles through them.
 enum class Glyph { Arrow, Star, Tree };
@@ -21,9 +22,15 @@ enum class Program { Viewer, Snapshot };
 struct Options {
     std::string file;  // empty: the built-in demo scene
     Glyph glyph = Glyph::Arrow;
+    // Without --origin or --scale the layer places and sizes the compass.
+    bool originGiven = false;
     SbVec2f origin = SbVec2f(0.9f, 0.9f);
+    bool scaleGiven = false;
     float scale = 0.1f;
     bool showCompass = true;
+    // --labels: the axis labels' texts, x, y, z; empty: the layer's own.
+    std::vector<std::string> labels;
+    bool showLabels = true;
     bool showHorizon = true;
     int width = 0;
     int height = 0;

@@ -27,11 +27,17 @@ void applyOverlayOptions(OivViewerOverlays& overlays, const Options& options)
 {
     OivCompass* compass = overlays.compass();
     compass->setType(compassTypes[int(options.glyph)]);
-    compass->setOrigin(options.origin);
-    compass->setScale(options.scale);
+    if (options.originGiven)
+        compass->setOrigin(options.origin);
+    if (options.scaleGiven)
+        compass->setScale(options.scale);
     overlays.setCompassVisible(options.showCompass);
     overlays.setHorizonVisible(options.showHorizon);
     overlays.setWorldUp(worldUp(options).up);
+    if (options.labels.size() == 3)
+        overlays.setAxisLabels(options.labels[0].c_str(), options.labels[1].c_str(),
+                               options.labels[2].c_str());
+    overlays.setAxisLabelsVisible(options.showLabels);
 }
 
 void cycleGlyph(OivViewerOverlays& overlays)

@@ -9,7 +9,8 @@ class OivViewerOverlays;
 // (y for a file, -z for the demo scene).
 const UpAxis& worldUp(const Options& options);
 
-// Glyph, origin, scale, which overlays show, and the world's up.
+// Glyph, origin, scale, which overlays show, the world's up and the axis
+// labels.
 void applyOverlayOptions(OivViewerOverlays& overlays, const Options& options);
 
 // Arrow, star, tree, arrow, ...
