@@ -14,11 +14,14 @@ trap 'rm -rf "$work"' EXIT
 # The demo scene with both overlays.
 "$snapshot" --size 480x320 -o "$out/demo.png"
 
+# A y-up file on white: the labels X, Y, Z and the horizon's bezel.
+"$snapshot" tests/data/tower-yup.iv --background white --size 480x320 -o "$out/labels-yup.png"
+
 # Each glyph alone, large, in the middle of an empty scene, seen in the
-# overlays' world (z down) as the demo scene is.
+# overlays' world (z down) as the demo scene is, with its labels N, E, D.
 printf '#Inventor V2.1 ascii\n\nSeparator { }\n' > "$work/empty.iv"
 glyph() {
-  "$snapshot" "$work/empty.iv" --up -z --no-horizon --origin 0,0 --scale 0.75 --size 140x140 "$@"
+  "$snapshot" "$work/empty.iv" --up -z --no-horizon --origin 0,0 --scale 0.6 --size 180x180 "$@"
 }
 glyph --glyph arrow -o "$out/glyph-arrow.png"
 glyph --glyph star -o "$out/glyph-star.png"
