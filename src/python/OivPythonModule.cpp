@@ -179,6 +179,26 @@ viewer or render manager deleted first is left alone from then on.)");
             },
             "The world's up direction, a unit vector as a tuple (x, y, z).")
 
+        .def(
+            "setAxisLabels",
+            [](Layer& self, const std::string& x, const std::string& y, const std::string& z) {
+                self.setAxisLabels(x.c_str(), y.c_str(), z.c_str());
+            },
+            py::arg("x"), py::arg("y"), py::arg("z"),
+            "The texts written beside the ends of the world's x, y and z axes; by default X, Y, "
+            "Z, and N, E, D in the z-down world. Texts set here stay whatever the up.")
+        .def(
+            "getAxisLabel",
+            [](const Layer& self, int axis) {
+                if (axis < 0 || axis > 2)
+                    throw py::value_error("axis " + std::to_string(axis) + " is not 0, 1 or 2");
+                return std::string(self.getAxisLabel(axis).getString());
+            },
+            py::arg("axis"), "The text of axis 0 (x), 1 (y) or 2 (z). ValueError for another.")
+        .def("setAxisLabelsVisible", &Layer::setAxisLabelsVisible, py::arg("visible"),
+             "Shows or hides the axis labels (shown at first).")
+        .def("isAxisLabelsVisible", &Layer::isAxisLabelsVisible, "Whether the axis labels show.")
+
         .def("setTreeStepRate", checked(&Layer::setTreeStepRate), py::arg("stepsPerSecond"),
              "Steps a second of the Christmas tree's lights, by the clock (default 20); the "
              "layer asks for a frame when they change. 0 steps the tree once per frame drawn. "

@@ -97,6 +97,22 @@ class ArgumentTest(unittest.TestCase):
         self.assertFalse(o.isTurning())
         self.assertFalse(o.isPointerOverPart())
 
+    def test_the_axis_labels_follow_the_world_and_take_texts(self):
+        o = self.overlays
+        self.assertEqual([o.getAxisLabel(axis) for axis in range(3)], ["N", "E", "D"])
+        o.setWorldUp((0, 1, 0))
+        self.assertEqual([o.getAxisLabel(axis) for axis in range(3)], ["X", "Y", "Z"])
+        o.setAxisLabels("East", "Up", "South")
+        o.setWorldUp((0, 0, -1))
+        self.assertEqual([o.getAxisLabel(axis) for axis in range(3)], ["East", "Up", "South"])
+        for axis in [-1, 3]:
+            with self.subTest(axis=axis):
+                with self.assertRaises(ValueError):
+                    o.getAxisLabel(axis)
+        self.assertTrue(o.isAxisLabelsVisible())
+        o.setAxisLabelsVisible(False)
+        self.assertFalse(o.isAxisLabelsVisible())
+
     def test_a_camera_handed_in_is_followed(self):
         camera = coin.SoOrthographicCamera()
         self.overlays.setCamera(camera)
