@@ -5,10 +5,12 @@
 # pivy's objects); its tests python3-pivy, which brings PySide2 for
 # pivy.quarter. The Debian packages: dpkg-dev (dpkg-shlibdeps), file,
 # lintian; pkgconf for the consumer built with pkg-config.
+# fonts-dejavu-core: the overlays' axis labels are set in DejaVu Sans Bold,
+# which Coin finds through fontconfig (without it Coin's own font is used).
 OIV_PACKAGES=(
   cmake g++ make
   libcoin-dev libsoqt520-dev
-  libsimage-dev
+  libsimage-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
   libegl-dev libegl-mesa0 libgl1-mesa-dri
   xvfb xauth
