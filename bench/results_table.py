@@ -110,9 +110,10 @@ def main(path):
     print(f"Empty frame (the render action over a bare camera): "
           f"{us(empty['real_time'] / 1000) if empty else '—'} µs; the bare action run over and "
           f"over without clears: {us(empty['bare_action_us']) if empty else '—'} µs. "
-          f"`OivNorvNodes::init`: {us(init['real_time'] / 1000) if init else '—'} µs, "
-          f"{init['allocs']:.0f} allocations, {init['bytes']:.0f} bytes. "
-          f"Build (µs, allocations, bytes, nodes): `OivCompass` {build('OivCompass')}; "
+          f"`OivNorvNodes::init`: "
+          + (f"{us(init['real_time'] / 1000)} µs, {init['allocs']:.0f} allocations, "
+             f"{init['bytes']:.0f} bytes. " if init else "—. ")
+          + f"Build (µs, allocations, bytes, nodes): `OivCompass` {build('OivCompass')}; "
           f"`OivHorizonGiro` {build('OivHorizonGiro')}; `OivSeparator` {build('OivSeparator')}; "
           f"`OivSpan3` {build('OivSpan3')}, with a box {build('OivSpan3Box')}.")
     others = sorted(name for name in runs if name not in shown)

@@ -43,7 +43,8 @@ public:
     // Appends the faces of the part that shows axis, in the glyph's frame:
     // polygons of sizes[i] vertices, taken in turn from vertices, each in
     // its packed colour 0xRRGGBBAA. False when no part shows it (always,
-    // here).
+    // here). The axis (0, 0, 0) asks for the parts that show no axis, which
+    // hide what lies behind them from a click.
     virtual bool axisPart(const SbVec3f& axis, SoMFVec3f& vertices, SoMFInt32& sizes,
                           SoMFUInt32& colors) const;
 

@@ -21,6 +21,7 @@ public:
     // Each of the six points of the large star shows its own axis; the small
     // diagonal star shows none.
     bool axisAt(const SoPickedPoint& point, SbVec3f& axis) const override;
+    // The small diagonal star is the part that shows no axis.
     bool axisPart(const SbVec3f& axis, SoMFVec3f& vertices, SoMFInt32& sizes,
                   SoMFUInt32& colors) const override;
 

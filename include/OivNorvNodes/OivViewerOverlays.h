@@ -13,6 +13,7 @@ class OivCompass;
 class OivCompassXmas;
 class OivHorizonBezel;
 class OivHorizonGiro;
+class OivCompassPicker;
 class OivOverlayClicks;
 class OivOverlayHost;
 class OivOverlayLabels;
@@ -242,6 +243,7 @@ private:
     float tree_step_rate_ = 20.0f;
     bool drawing_ = false;
     std::unique_ptr<OivOverlayClicks> clicks_;
+    std::unique_ptr<OivCompassPicker> picker_;
     std::unique_ptr<OivOverlayLabels> labels_;
     std::unique_ptr<OivHorizonBezel> bezel_;
 };

@@ -5,6 +5,8 @@
 #include "OivOwnChildren.h"
 
 #include <Inventor/SbColor.h>
+#include <Inventor/SbMatrix.h>
+#include <Inventor/SbRotation.h>
 #include <Inventor/SoPath.h>
 #include <Inventor/SoPickedPoint.h>
 #include <Inventor/details/SoFaceDetail.h>
@@ -71,6 +73,15 @@ const int firstPlanarGroup = 2;
 
 const float diagonalAngle = static_cast<float>(oivPi / 4);
 const float diagonalScale = 0.7f;
+
+// The small star's place: turned about z onto the diagonals and scaled.
+SbMatrix diagonalPlacement()
+{
+    SbMatrix place;
+    place.setTransform(SbVec3f(0, 0, 0), SbRotation(SbVec3f(0, 0, 1), diagonalAngle),
+                       SbVec3f(diagonalScale, diagonalScale, diagonalScale));
+    return place;
+}
 
 // Appends the four sides of pyramid g, (T, B0, B1) to (T, B3, B0), as
 // triangles of the face set on vertices.
@@ -141,6 +152,24 @@ bool OivCompassStar::axisAt(const SoPickedPoint& point, SbVec3f& axis) const
 bool OivCompassStar::axisPart(const SbVec3f& axis, SoMFVec3f& vertices, SoMFInt32& sizes,
                               SoMFUInt32& colors) const
 {
+    if (axis == SbVec3f(0, 0, 0)) {
+        // The small star, as its transform places it.
+        const SbMatrix place = diagonalPlacement();
+        const uint32_t white = SbColor(1, 1, 1).getPackedValue(0.0f);
+        for (int g = firstPlanarGroup; g < 6; ++g) {
+            const float(*group)[3] = starPoints[g];
+            for (int d = 0; d < trianglesPerPyramid; ++d) {
+                for (const float* p : {group[0], group[1 + d], group[1 + (d + 1) % 4]}) {
+                    SbVec3f corner;
+                    place.multVecMatrix(SbVec3f(p[0], p[1], p[2]), corner);
+                    vertices.set1Value(vertices.getNum(), corner);
+                }
+                sizes.set1Value(sizes.getNum(), 3);
+                colors.set1Value(colors.getNum(), white);
+            }
+        }
+        return true;
+    }
     const int g = pyramidOf(axis);
     if (g < 0)
         return false;

@@ -1,5 +1,6 @@
 #include "OivOverlayClicks.h"
 
+#include "OivCompassPicker.h"
 #include "OivOverlayHost.h"
 
 #include <OivNorvNodes/OivHorizonGiro.h>
@@ -27,18 +28,16 @@ unsigned buttonBit(const SoMouseButtonEvent* event)
 
 }  // namespace
 
-OivOverlayClicks::OivOverlayClicks(OivOverlayHost& host, SoNode* overlays, OivCompass* compass,
+OivOverlayClicks::OivOverlayClicks(OivOverlayHost& host, OivCompass* compass,
                                    OivHorizonGiro* horizon)
-    : host_(host), overlays_(overlays), horizon_(horizon), highlight_(compass, horizon)
+    : host_(host), horizon_(horizon), highlight_(compass, horizon)
 {
-    overlays_->ref();
     turn_.setWrittenCallback(turnedCB, this);
 }
 
 OivOverlayClicks::~OivOverlayClicks()
 {
     turn_.stop();
-    overlays_->unref();
 }
 
 void OivOverlayClicks::setEnabled(bool enabled)
@@ -125,8 +124,24 @@ OivOverlayPart OivOverlayClicks::partUnder(const SbVec2s& position) const
     const SbVec2s window = viewport_.getWindowSize();
     if (!enabled_ || !drawn_ || window[0] <= 0 || window[1] <= 0)
         return OivOverlayPart();
-    const int slack = static_cast<int>(std::lround(slackPixels * host_.pixelRatio()));
-    return oivOverlayPartAt(overlays_, viewport_, position, slack);
+    // Away from the overlays nothing is picked. Over the compass one pick
+    // of its parts' stand-ins; the horizon is its disc.
+    const float slack = slackPixels * host_.pixelRatio();
+    const SbVec2s origin = viewport_.getViewportOriginPixels();
+    const SbVec2s pixel(position[0] - origin[0], position[1] - origin[1]);
+    const SbVec2f at(pixel[0], pixel[1]);
+    if (picker_ != nullptr && compass_area_.holds(at, slack)) {
+        const OivOverlayPart part = picker_->partAt(at, slack);
+        if (part.kind != OivOverlayPart::NOTHING)
+            return part;
+    }
+    if (horizon_area_.holds(at, slack)) {
+        OivOverlayPart part;
+        part.kind = OivOverlayPart::HORIZON;
+        part.overlay = horizon_;
+        return part;
+    }
+    return OivOverlayPart();
 }
 
 void OivOverlayClicks::hover(const OivOverlayPart& part)

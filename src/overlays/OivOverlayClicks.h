@@ -12,6 +12,7 @@
 #include <Inventor/SbViewportRegion.h>
 
 class OivOverlayHost;
+class OivCompassPicker;
 class SoEvent;
 
 // Takes Coin's mouse events, in the window pixels (from the lower left) of
@@ -21,10 +22,8 @@ class SoEvent;
 // that a drag that starts on an overlay still reaches the host.
 class OIVNORVNODES_INTERNAL OivOverlayClicks {
 public:
-    // overlays is the graph the parts are drawn in, with their cameras; the
-    // host gives the camera to turn; the horizon holds the world's up.
-    OivOverlayClicks(OivOverlayHost& host, SoNode* overlays, OivCompass* compass,
-                     OivHorizonGiro* horizon);
+    // The host gives the camera to turn; the horizon holds the world's up.
+    OivOverlayClicks(OivOverlayHost& host, OivCompass* compass, OivHorizonGiro* horizon);
     ~OivOverlayClicks();
     OivOverlayClicks(const OivOverlayClicks&) = delete;
     OivOverlayClicks& operator=(const OivOverlayClicks&) = delete;
@@ -49,6 +48,13 @@ public:
         viewport_ = viewport;
         drawn_ = true;
     }
+    // Where that frame shows the compass, with its labels, and the horizon's
+    // disc; an empty disc where an overlay is hidden. Events elsewhere pick
+    // nothing.
+    void setCompassArea(const OivScreenDisc& area) { compass_area_ = area; }
+    void setHorizonArea(const OivScreenDisc& area) { horizon_area_ = area; }
+    // What picks the compass's parts; not owned.
+    void setCompassPicker(OivCompassPicker* picker) { picker_ = picker; }
 
     void setEnabled(bool enabled);
     bool isEnabled() const { return enabled_; }
@@ -75,12 +81,14 @@ private:
     static void turnedCB(void* clicks);
 
     OivOverlayHost& host_;
-    SoNode* overlays_;  // referenced
     OivHorizonGiro* horizon_;  // holds the world's up
     OivOverlayHighlight highlight_;
     OivCameraTurn turn_;
     SbViewportRegion viewport_;
     bool drawn_ = false;
+    OivScreenDisc compass_area_;
+    OivScreenDisc horizon_area_;
+    OivCompassPicker* picker_ = nullptr;
     bool enabled_ = true;
     double turn_seconds_ = 1.0 / 3.0;
     unsigned buttons_down_ = 0;

@@ -353,6 +353,38 @@ void OivOverlayLabels::placeCompass(const SbVec2s& window, float pixelRatio, boo
     }
 }
 
+OivScreenDisc OivOverlayLabels::area(const SbVec2s& window) const
+{
+    const float width = std::max<float>(1.0f, window[0]);
+    const float height = std::max<float>(1.0f, window[1]);
+    const float half = 0.5f * std::min(width, height);
+    const SbVec2f origin = compass_->getOrigin();
+    OivScreenDisc disc;
+    // The origin runs from -1 to 1 across the view, its y downwards.
+    disc.centre = SbVec2f(0.5f * width * (1.0f + origin[0]), 0.5f * height * (1.0f - origin[1]));
+    disc.radius = reach_ * compass_->getScale() * half + point_pixels_ * pixel_ratio_;
+    if (isVisible()) {
+        float label = 0.0f;
+        for (int i = 0; i < 3; ++i)
+            label = std::max(label, labelHalfSize(i).length());
+        disc.radius += gapPixels * pixel_ratio_ + 2.0f * label;
+    }
+    return disc;
+}
+
+int OivOverlayLabels::labelAt(const SbVec2f& pixel) const
+{
+    if (!on_screen_.drawn || !isVisible())
+        return -1;
+    for (int i = 0; i < 3; ++i) {
+        const SbVec2f d = pixel - (on_screen_.centre + label_middle_[i]);
+        if (label_drawn_[i] && std::fabs(d[0]) <= label_half_[i][0] &&
+            std::fabs(d[1]) <= label_half_[i][1])
+            return i;
+    }
+    return -1;
+}
+
 void OivOverlayLabels::updateCB(void* labels, SoAction* action)
 {
     oivOnRender<OivOverlayLabels, &OivOverlayLabels::update>(labels, action);
@@ -363,8 +395,6 @@ void OivOverlayLabels::updateCB(void* labels, SoAction* action)
 // where its place or look changes.
 void OivOverlayLabels::update(SoGLRenderAction* action)
 {
-    if (!isVisible())
-        return;
     OivBaseCompass* glyph = glyphOf(compass_);
     const float reach = reachOf(glyph);
     SoState* state = action->getState();
@@ -385,6 +415,14 @@ void OivOverlayLabels::update(SoGLRenderAction* action)
     const float xPixels = a[0] * s / ux;  // device pixels to a unit of the glyph
     const float yPixels = a[1] * s / uy;
     const float reachPixels = reach * std::max(xPixels, yPixels) + point_pixels_ * pixel_ratio_;
+    on_screen_.centre = SbVec2f(0.5f * window[0] + centre[0] / ux, 0.5f * window[1] + centre[1] / uy);
+    on_screen_.pixels = SbVec2f(xPixels, yPixels);
+    on_screen_.turn = turn;
+    on_screen_.drawn = glyph != nullptr;
+    for (bool& drawn : label_drawn_)
+        drawn = false;
+    if (!isVisible())
+        return;
 
     oivWriteChanged(font_->size, fontPixels * pixel_ratio_);
     for (int k = 0; k < 8; ++k) {
@@ -408,6 +446,9 @@ void OivOverlayLabels::update(SoGLRenderAction* action)
         const float along = std::fabs(d[0]) * halfSize[0] + std::fabs(d[1]) * halfSize[1];
         const SbVec2f middle = d * (reachPixels + gapPixels * pixel_ratio_ + along);
         const float baseline = middle[1] - baselineBelowMiddle * fontPixels * pixel_ratio_;
+        label_drawn_[i] = true;
+        label_middle_[i] = middle;
+        label_half_[i] = halfSize;
         oivWriteChanged(anchor_[i]->translation,
                         centre + SbVec3f(middle[0] * ux, baseline * uy, 0.0f));
         const bool lit = hovered.kind == OivOverlayPart::AXIS && hovered.overlay == glyph &&

@@ -6,7 +6,9 @@
 // inside the view. Internal to the library.
 
 #include "OivInternal.h"
+#include "OivOverlayParts.h"
 
+#include <Inventor/SbRotation.h>
 #include <Inventor/SbString.h>
 #include <Inventor/SbVec2f.h>
 #include <Inventor/SbVec2s.h>
@@ -62,6 +64,27 @@ public:
                       float sizePixels);
     // The next placement takes the compass's origin as its own again.
     void claimOrigin();
+    // The circle about the compass's centre, in viewport pixels of a frame
+    // of window, that holds the glyph turned any way and its labels, as the
+    // last placement left them.
+    OivScreenDisc area(const SbVec2s& window) const;
+
+    // How the last frame drew the glyph: a point p of the glyph's frame lay
+    // at centre + (turn p) x, y times pixels, in viewport pixels from the
+    // lower left, nearer the viewer the larger (turn p) z.
+    struct GlyphOnScreen {
+        SbVec2f centre{0.0f, 0.0f};
+        SbVec2f pixels{0.0f, 0.0f};
+        SbRotation turn;
+        bool drawn = false;
+    };
+    const GlyphOnScreen& glyphOnScreen() const { return on_screen_; }
+    // The axis (0 x, 1 y, 2 z) of the label the last frame drew over pixel
+    // (viewport pixels from the lower left), or -1.
+    int labelAt(const SbVec2f& pixel) const;
+    // A frame is about to be drawn; what the last one drew is forgotten
+    // until the glyph is drawn again.
+    void startFrame() { on_screen_.drawn = false; }
 
 private:
     static void updateCB(void* labels, SoAction* action);
@@ -83,6 +106,12 @@ private:
     SoBaseColor* fill_[3];
     SoText2* text_node_[3];
     SoTranslation* outline_offset_[8];
+
+    GlyphOnScreen on_screen_;
+    // Each label's box as the last frame drew it, about the glyph's centre.
+    bool label_drawn_[3] = {false, false, false};
+    SbVec2f label_middle_[3];
+    SbVec2f label_half_[3];
 
     SbString texts_[3];
     bool texts_set_ = false;

@@ -7,6 +7,7 @@
 
 #include "OivInternal.h"
 
+#include <Inventor/SbVec2f.h>
 #include <Inventor/SbVec2s.h>
 #include <Inventor/SbVec3f.h>
 
@@ -39,14 +40,27 @@ struct OivOverlayPart {
     bool operator!=(const OivOverlayPart& other) const { return !(*this == other); }
 };
 
+// A circle in viewport pixels from the lower left; one of a radius below 0
+// holds nothing.
+struct OivScreenDisc {
+    SbVec2f centre{0.0f, 0.0f};
+    float radius = -1.0f;
+
+    bool holds(const SbVec2f& pixel, float slack) const
+    {
+        return radius >= 0.0f && (pixel - centre).length() <= radius + slack;
+    }
+};
+
 // The part the picked point lies on, or nothing. A label's axis belongs to
 // the glyph of the compass drawn beside it.
 OIVNORVNODES_INTERNAL OivOverlayPart oivOverlayPartOf(const SoPickedPoint& point);
 
 // The part drawn at pixel (from the viewport's lower left) by the overlay
-// graph (its cameras and overlays) in the viewport. Where no geometry lies
-// right there, the nearest within slack pixels counts, so that the thin
-// points of the star can be hit.
+// graph (its cameras and overlays) in the viewport, from ray picks of their
+// geometry. Where no geometry lies right there, the nearest within slack
+// pixels counts. The layer's clicks find their parts on the screen instead
+// (OivCompassPicker, and the horizon's disc), which this checks.
 OIVNORVNODES_INTERNAL OivOverlayPart oivOverlayPartAt(SoNode* overlays,
                                                       const SbViewportRegion& viewport,
                                                       const SbVec2s& pixel, int slack);

@@ -6,6 +6,7 @@
 
 #include "OivFiniteValues.h"
 #include "OivHorizonBezel.h"
+#include "OivCompassPicker.h"
 #include "OivOverlayClicks.h"
 #include "OivOverlayHost.h"
 #include "OivOverlayLabels.h"
@@ -128,12 +129,14 @@ OivViewerOverlays::OivViewerOverlays(std::unique_ptr<OivOverlayHost> host) : hos
     compass_->ref();
     horizon_ = new OivHorizonGiro;
     horizon_->ref();
-    clicks_.reset(new OivOverlayClicks(*host_, root_, compass_, horizon_));
+    clicks_.reset(new OivOverlayClicks(*host_, compass_, horizon_));
     compass_camera_ = makeOverlayCamera();
     compass_switch_ =
         makeOverlay(compass_camera_, compass_, clicks_->highlight().compassBranch());
     labels_.reset(new OivOverlayLabels(compass_, clicks_->highlight()));
     static_cast<SoSeparator*>(compass_switch_->getChild(0))->addChild(labels_->branch());
+    picker_.reset(new OivCompassPicker(compass_, *labels_));
+    clicks_->setCompassPicker(picker_.get());
     root_->addChild(compass_switch_);
     horizon_camera_ = makeOverlayCamera();
     horizon_offset_ = new SoTranslation;
@@ -166,6 +169,8 @@ OivViewerOverlays::~OivViewerOverlays()
 {
     // The host's events stop coming before the clicks go.
     host_->withdraw(root_);
+    clicks_->setCompassPicker(nullptr);
+    picker_.reset();
     labels_.reset();
     bezel_.reset();
     clicks_.reset();
@@ -218,6 +223,8 @@ void OivViewerOverlays::setHorizonSize(float pixels)
 void OivViewerOverlays::setCompassVisible(bool visible)
 {
     switchOn(compass_switch_, visible);
+    if (!visible)
+        clicks_->setCompassArea(OivScreenDisc());
 }
 
 bool OivViewerOverlays::isCompassVisible() const
@@ -228,6 +235,8 @@ bool OivViewerOverlays::isCompassVisible() const
 void OivViewerOverlays::setHorizonVisible(bool visible)
 {
     switchOn(horizon_switch_, visible);
+    if (!visible)
+        clicks_->setHorizonArea(OivScreenDisc());
 }
 
 bool OivViewerOverlays::isHorizonVisible() const
@@ -385,6 +394,7 @@ void OivViewerOverlays::startFrame(SoGLRenderAction* action)
 
     const SbViewportRegion& viewport = SoViewportRegionElement::get(action->getState());
     clicks_->setViewport(viewport);
+    labels_->startFrame();
 
     // The layer's tree blinks by the clock, whatever glyph came before it.
     if (OivCompassXmas* shown = tree()) {
@@ -439,6 +449,18 @@ void OivViewerOverlays::placeOverlays(SoAction* action)
     oivWriteChanged(horizon_offset_->translation, SbVec3f(offset[0], offset[1], 0.0f));
     oivWriteChanged(horizon_scale_->scaleFactor, SbVec3f(k, k, 1.0f));
     bezel_->place(window, r * k * 0.5f * shorter, ratio);
+
+    // Where the clicks look for the overlays until the next frame.
+    OivScreenDisc horizonArea;
+    if (isHorizonVisible()) {
+        const float half = 0.5f * shorter;
+        const SbVec3f c = oivHorizonDiscCentre(window);
+        horizonArea.centre = SbVec2f(0.5f * window[0] + (k * c[0] + offset[0]) * half,
+                                     0.5f * window[1] + (k * c[1] + offset[1]) * half);
+        horizonArea.radius = r * k * half;
+    }
+    clicks_->setHorizonArea(horizonArea);
+    clicks_->setCompassArea(isCompassVisible() ? labels_->area(window) : OivScreenDisc());
 }
 
 void OivViewerOverlays::frameEndCB(void* layer, SoAction* action)
