@@ -1,9 +1,12 @@
 #include "CommandLine.h"
 
+#include "ViewerKeys.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cmath>
 #include <cstdlib>
+#include <iomanip>
 #include <sstream>
 #include <vector>
 
@@ -331,11 +334,11 @@ std::string usage(Program program)
         text << "\nClicks: on an axis of the compass (the arrow's tip, its green or red face;\n"
                 "a point of the star; the tree's top, its green or red face) the view turns\n"
                 "to look from that axis' side; on the horizon it turns level.\n";
-        text << "\nKeys: g cycles the glyph (arrow, star, tree), c shows or hides the compass,\n"
-                "h the horizon, o switches between perspective and orthographic cameras.\n"
-                "Esc toggles between viewing and interacting, s seeks, Home returns to the\n"
-                "first view, q quits; drag to rotate (the world's up stays up on screen),\n"
-                "middle-drag to pan, wheel to zoom.\n";
+        text << "\nKeys:\n";
+        for (const ViewerKey& key : viewerKeys)
+            text << "  " << std::left << std::setw(6) << key.key << key.does << "\n";
+        text << "Drag to rotate (the world's up stays up on screen), middle-drag to pan,\n"
+                "wheel to zoom.\n";
     }
     return text.str();
 }
