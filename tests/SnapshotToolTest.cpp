@@ -313,6 +313,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"DoesNotParse",  {"@/broken.iv"},                            1, "cannot read '@/broken.iv': Couldn't read value for field \"width\" of Cube (line 3)"},
         ErrorCase{"NoOutputDir",   {"-o", "@/none/out.png"},                   1, "cannot write '@/none/out.png': No such file or directory"},
         ErrorCase{"OutputIsADir",  {"-o", "@/sub"},                            1, "cannot write '@/sub': Is a directory"},
+        ErrorCase{"OutputInProc",  {"-o", "/proc/version"},                    1, "cannot write '/proc/version': the directory '/proc' takes no new files"},
         ErrorCase{"FramesNoDir",   {"--frames", "2", "-o", "@/none/f.png"},    1, "cannot write '@/none/f-0001.png'"}),
     [](const testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
 
