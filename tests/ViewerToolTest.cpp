@@ -540,7 +540,7 @@ TEST(ViewerOverlayTest, TheLabelsOfTheCommandLineShowAndTheCompassFits)
     EXPECT_FALSE(overlays.isAxisLabelsVisible());
 }
 
-TEST(ViewerOverlayTest, KeysCycleTheGlyphShowAndHideTheOverlaysAndSwitchTheCamera)
+TEST(ViewerOverlayTest, KeysDoWhatTheTableOfKeysSays)
 {
     DemoInViewer shown;
     OverlayViewer* viewer = shown.viewer;
@@ -569,6 +569,30 @@ TEST(ViewerOverlayTest, KeysCycleTheGlyphShowAndHideTheOverlaysAndSwitchTheCamer
     EXPECT_TRUE(viewer->getCamera()->isOfType(SoOrthographicCamera::getClassTypeId()));
     EXPECT_TRUE(press(SoKeyboardEvent::O));
     EXPECT_TRUE(viewer->getCamera()->isOfType(SoPerspectiveCamera::getClassTypeId()));
+
+    // The examiner's own keys, as the table of keys says.
+    EXPECT_TRUE(viewer->isViewing());
+    press(SoKeyboardEvent::ESCAPE);
+    EXPECT_FALSE(viewer->isViewing());
+    press(SoKeyboardEvent::ESCAPE);
+    EXPECT_TRUE(viewer->isViewing());
+    // Whether the viewer seeks is protected.
+    struct Seeking : SoQtExaminerViewer {
+        static bool of(SoQtViewer* viewer)
+        {
+            SbBool (SoQtViewer::*seeking)() const = &Seeking::isSeekMode;
+            return (viewer->*seeking)();
+        }
+    };
+    press(SoKeyboardEvent::S);
+    EXPECT_TRUE(Seeking::of(viewer));
+    press(SoKeyboardEvent::S);
+    EXPECT_FALSE(Seeking::of(viewer));
+    viewer->saveHomePosition();
+    const SbVec3f home = viewer->getCamera()->position.getValue();
+    viewer->getCamera()->position = home + SbVec3f(5, 5, 5);
+    press(SoKeyboardEvent::HOME);
+    EXPECT_EQ(viewer->getCamera()->position.getValue(), home);
 
     // The up reaches the horizon through the layer.
     viewer->setWorldUp(SbVec3f(0, 1, 0));
