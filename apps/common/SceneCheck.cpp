@@ -151,21 +151,20 @@ private:
     std::string fault_;
 };
 
-// The check run in the child: empty when the file passes, else why not.
-std::string checkScene(const std::string& path, const char* program)
+}  // namespace
+
+std::string checkSceneFile(const std::string& path, std::vector<std::string>& messages)
 {
     const std::string quoted = "'" + path + "'";
     std::string error;
-    std::vector<std::string> messages;
-    SoSeparator* scene = readSceneFile(path, error, messages);
-    // The file is not read again: what Coin said on the way is told here.
+    std::vector<std::string> said;
+    SoSeparator* scene = readSceneFile(path, error, said);
     if (scene == nullptr) {
-        for (const std::string& message : messages)
-            std::fprintf(stderr, "%s: %s\n", program, message.c_str());
+        messages = said;
         return error;
     }
     std::string damage;
-    for (const std::string& message : messages) {
+    for (const std::string& message : said) {
         for (const char* mark : damageMarks) {
             if (damage.empty() && message.find(mark) != std::string::npos)
                 damage = message;
@@ -193,15 +192,20 @@ std::string checkScene(const std::string& path, const char* program)
     return error;
 }
 
+namespace {
+
 std::string signalName(int signal)
 {
     const char* name = strsignal(signal);
     return name != nullptr ? name : "signal " + std::to_string(signal);
 }
 
-// Runs checkScene in a child process, and waits for it for at most seconds.
-// True when the file passed; otherwise error says why not.
-bool checkInChild(const std::string& path, const char* program, int seconds, std::string& error)
+// Runs checkSceneFile in a child process, and waits for it for at most seconds.
+// True when the file passed; otherwise error says why not, and messages has
+// what Coin said of a file that does not read. The child sends the error and
+// the messages, each ended by a null character.
+bool checkInChild(const std::string& path, int seconds, std::string& error,
+                  std::vector<std::string>& messages)
 {
     const std::string quoted = "'" + path + "'";
     int channel[2];
@@ -227,9 +231,13 @@ bool checkInChild(const std::string& path, const char* program, int seconds, std
         SoDebugError::setHandlerCallback(silentCB, nullptr);
         SoReadError::setHandlerCallback(silentCB, nullptr);
         std::string why;
-        onLargeStack([&] { why = checkScene(path, program); });
-        for (size_t at = 0; at < why.size();) {
-            const ssize_t written = write(channel[1], why.data() + at, why.size() - at);
+        std::vector<std::string> said;
+        onLargeStack([&] { why = checkSceneFile(path, said); });
+        std::string report = why + '\0';
+        for (const std::string& message : said)
+            report += message + '\0';
+        for (size_t at = 0; !why.empty() && at < report.size();) {
+            const ssize_t written = write(channel[1], report.data() + at, report.size() - at);
             if (written <= 0)
                 break;
             at += size_t(written);
@@ -281,21 +289,38 @@ bool checkInChild(const std::string& path, const char* program, int seconds, std
     }
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
         return true;
-    error = !said.empty() ? said
-                          : "cannot read " + quoted + ": checking it failed (exit status "
-                                + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) + ")";
+    std::vector<std::string> records;
+    for (std::string::size_type at = 0, end; (end = said.find('\0', at)) != std::string::npos;
+         at = end + 1)
+        records.push_back(said.substr(at, end - at));
+    if (records.empty() || records[0].empty()) {
+        error = "cannot read " + quoted + ": checking it failed (exit status "
+              + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) + ")";
+        return false;
+    }
+    error = records[0];
+    messages.assign(records.begin() + 1, records.end());
     return false;
 }
 
 }  // namespace
 
+SoSeparator* readCheckedScene(const std::string& path, int seconds, std::string& error,
+                              std::vector<std::string>& messages)
+{
+    if (!checkInChild(path, seconds, error, messages))
+        return nullptr;
+    SoSeparator* scene = nullptr;
+    onLargeStack([&] { scene = readSceneFile(path, error, messages); });
+    return scene;
+}
+
 SoSeparator* readCheckedScene(const std::string& path, const char* program, int seconds,
                               std::string& error)
 {
-    if (!checkInChild(path, program, seconds, error))
-        return nullptr;
-    SoSeparator* scene = nullptr;
-    onLargeStack([&] { scene = readSceneFile(path, program, error); });
+    std::vector<std::string> messages;
+    SoSeparator* scene = readCheckedScene(path, seconds, error, messages);
+    reportSceneMessages(path, program, scene, messages);
     return scene;
 }
 

@@ -2,6 +2,7 @@
 #define OIVNORV_APPS_SCENECHECK_H
 
 #include <string>
+#include <vector>
 
 class SoNode;
 class SoSeparator;
@@ -20,16 +21,28 @@ constexpr unsigned long readStackBytes = 1024ul << 20;
 constexpr int defaultReadSeconds = 30;
 constexpr int maxReadSeconds = 3600;
 
-// Reads a scene file for a program, as readSceneFile(path, program, error)
-// does, but only once a child process has read and checked it: read on a
-// thread with a large stack, not damaged ("file probably corrupt", or
-// characters Coin could not read after the scene), no deeper than
-// maxSceneDepth, and framed and bounded as the programs will. A check that
-// fails, a child that a fault inside Coin ends with a signal, or one still
-// busy after the seconds given, refuses the file: null, with a message that
-// names it.
+// Reads a scene file as readSceneFile(path, error, messages) does, but only
+// once a child process has read and checked it: read on a thread with a large
+// stack, not damaged ("file probably corrupt", or characters Coin could not
+// read after the scene), no deeper than maxSceneDepth, no vertex shape naming
+// vertices beyond its points, and framed and bounded as the programs will. A
+// check that fails, a child that a fault inside Coin ends with a signal, or
+// one still busy after the seconds given, refuses the file: null, with a
+// message that names it, and messages then has what Coin said of a file that
+// does not read.
+SoSeparator* readCheckedScene(const std::string& path, int seconds, std::string& error,
+                              std::vector<std::string>& messages);
+
+// The same for a program, which prints the messages as
+// readSceneFile(path, program, error) does.
 SoSeparator* readCheckedScene(const std::string& path, const char* program, int seconds,
                               std::string& error);
+
+// The checks that readCheckedScene has a child process make, made here, on
+// the calling thread: empty when the file passes, else the message. A file
+// that does not read is not read again: messages then has what Coin said on
+// the way.
+std::string checkSceneFile(const std::string& path, std::vector<std::string>& messages);
 
 // How many nodes the longest path from the scene down to a leaf holds, the
 // scene counted; shared nodes are measured once.

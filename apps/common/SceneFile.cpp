@@ -317,6 +317,13 @@ SoSeparator* readSceneFile(const std::string& path, const char* program, std::st
 {
     std::vector<std::string> messages;
     SoSeparator* scene = readSceneFile(path, error, messages);
+    reportSceneMessages(path, program, scene, messages);
+    return scene;
+}
+
+void reportSceneMessages(const std::string& path, const char* program, SoSeparator* scene,
+                         std::vector<std::string> messages)
+{
     if (scene != nullptr && namesImageFiles(scene) && !findImageLibrary()) {
         messages.push_back(path + ": image textures cannot be read: the simage library "
                            "(Debian: libsimage-dev) cannot be opened");
@@ -327,5 +334,4 @@ SoSeparator* readSceneFile(const std::string& path, const char* program, std::st
         std::fprintf(stderr, "%s: read '%s' with %zu warning%s\n", program, path.c_str(),
                      messages.size(), messages.size() == 1 ? "" : "s");
     }
-    return scene;
 }
