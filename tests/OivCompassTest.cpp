@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -134,9 +135,11 @@ TEST_F(OivCompassTest, ARenderWritesOnlyWhatChangesAndTheSettersOnlyStore)
     sensor.detach();
 }
 
-// A NaN or infinite origin or scale would make the glyph vanish: the setters
-// refuse it with a warning, and the compass stays where it was.
-TEST_F(OivCompassTest, NonFiniteOriginsAndScalesAreRefusedWithAWarning)
+// A NaN or infinite origin or scale would make the glyph vanish, and so
+// would a scale at or below 0 or values so large that the glyph's box
+// overflows: the setters refuse them with a warning, and the compass stays
+// where it was.
+TEST_F(OivCompassTest, OriginsAndScalesThatBreakTheGlyphAreRefusedWithAWarning)
 {
     REQUIRE_HEADLESS_GL(renderer);
     constexpr float nan = std::numeric_limits<float>::quiet_NaN();
@@ -154,6 +157,12 @@ TEST_F(OivCompassTest, NonFiniteOriginsAndScalesAreRefusedWithAWarning)
         {"infinite y", [](OivCompass* c) { c->setOrigin(SbVec2f(0.5f, inf)); }, "setOrigin"},
         {"both minus infinite", [](OivCompass* c) { c->setOrigin(SbVec2f(-inf, -inf)); },
          "setOrigin"},
+        {"zero scale", [](OivCompass* c) { c->setScale(0.0f); }, "setScale"},
+        {"negative scale", [](OivCompass* c) { c->setScale(-0.1f); }, "setScale"},
+        {"huge scale", [](OivCompass* c) { c->setScale(1e38f); }, "setScale"},
+        {"scale just past the largest", [](OivCompass* c) { c->setScale(1.5e6f); }, "setScale"},
+        {"huge origin", [](OivCompass* c) { c->setOrigin(SbVec2f(1e38f, -1e38f)); }, "setOrigin"},
+        {"huge y only", [](OivCompass* c) { c->setOrigin(SbVec2f(0.5f, -1e20f)); }, "setOrigin"},
     };
     compass->setOrigin(SbVec2f(0.5f, -0.25f));
     compass->setScale(0.2f);
@@ -179,6 +188,39 @@ TEST_F(OivCompassTest, NonFiniteOriginsAndScalesAreRefusedWithAWarning)
     EXPECT_TRUE(warnings.messages.empty());
     EXPECT_EQ(placementTransformOf(compass)->translation.getValue(), SbVec3f(-0.5f, -0.5f, -1));
     EXPECT_EQ(placementTransformOf(compass)->scaleFactor.getValue(), SbVec3f(0.3f, 0.3f, 0.3f));
+}
+
+// The largest values taken, in the narrowest window, still give a finite
+// box and picks that are finite where they hit.
+TEST_F(OivCompassTest, TheLargestValuesTakenKeepTheBoxAndPicksFinite)
+{
+    REQUIRE_HEADLESS_GL(renderer);
+    // The platform's own notes on the first render of a process come first.
+    render(renderer);
+    CaughtWarnings warnings;
+    compass->setScale(1e6f);
+    compass->setOrigin(SbVec2f(1e6f, -1e6f));
+    window.setValue(1, 32767);
+    render(renderer);
+    EXPECT_TRUE(warnings.messages.empty()) << testing::PrintToString(warnings.messages);
+    const SbViewportRegion viewport(32, 32);
+    SoGetBoundingBoxAction bounds(viewport);
+    bounds.apply(scene);
+    const SbBox3f box = bounds.getBoundingBox();
+    ASSERT_FALSE(box.isEmpty());
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(std::isfinite(box.getMin()[i]) && std::isfinite(box.getMax()[i]))
+            << box.getMin()[i] << " " << box.getMax()[i];
+    }
+    for (const SbVec2s pixel : {SbVec2s(0, 0), SbVec2s(16, 16), SbVec2s(31, 31)}) {
+        SoRayPickAction pick(viewport);
+        pick.setPoint(pixel);
+        pick.apply(scene);
+        if (const SoPickedPoint* hit = pick.getPickedPoint()) {
+            const SbVec3f p = hit->getPoint();
+            EXPECT_TRUE(std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]));
+        }
+    }
 }
 
 // The compass animates the tree before drawing it: no lights in the first

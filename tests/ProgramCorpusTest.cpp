@@ -103,14 +103,19 @@ TEST(ProgramCorpusTest, AYUpFileStandsUprightFramedWithTheMargin)
     expectFramed(shot.image);
 }
 
-// A NURBS patch is framed by its bounding box: Coin cannot tessellate it
-// outside a render without a display.
-TEST(ProgramCorpusTest, ANurbsSurfaceIsFramedToo)
+// A NURBS surface is framed by the surface drawn, not by its control points
+// (Coin cannot tessellate it outside a render without a display): it touches
+// the margin. Seen from above, as an edge seen edge-on is thinner than a
+// pixel.
+TEST(ProgramCorpusTest, ANurbsSurfaceIsFramedByTheSurfaceDrawn)
 {
-    TemporaryDirectory dir;
-    const Shot shot = snapshot(dir, "nurbs.iv", {"--view", "front"});
-    ASSERT_EQ(shot.run.exitCode, 0) << shot.run.err;
-    expectFramed(shot.image);
+    for (const char* file : {"nurbs.iv", "nurbs-dome.iv"}) {
+        SCOPED_TRACE(file);
+        TemporaryDirectory dir;
+        const Shot shot = snapshot(dir, file, {"--view", "front", "--pitch", "-20"});
+        ASSERT_EQ(shot.run.exitCode, 0) << shot.run.err;
+        expectFramed(shot.image);
+    }
 }
 
 TEST(ProgramCorpusTest, AZUpFileLooksAsTheYUpOneWithItsUpGiven)

@@ -1,7 +1,10 @@
-// Mutated scene files of the library's nodes, read and used as a host would:
-// bounded, the overlays and glyphs rendered, written in both forms and read
-// back, copied. Run in the sanitizer build, where any fault of the library's
-// code is a report that ends the run.
+// Mutated scene files of the library's nodes, read as the programs read a
+// file (checked as their child process checks it, then read) and used as the
+// programs and a host would: framed and drawn with the overlays as the
+// snapshot tool draws them, bounded, the overlays and glyphs rendered alone,
+// written in both forms and read back, copied. Run in the sanitizer build,
+// where any fault of the library's or the programs' code is a report that
+// ends the run.
 //
 //   scene-fuzz [--mutants N] [--seconds S]   runs mutants 0 .. N-1 (default
 //                                            400) within S seconds (60)
@@ -9,20 +12,29 @@
 //
 // Mutant K is a seed file (the nodes written ASCII or binary) changed a few
 // times by a generator seeded with K: the same on every run. The mutants run
-// in worker processes (this program again), since some meet faults of Coin's
-// own that spoil or stall the process; such a mutant is counted and named as
-// Coin's, and a fresh worker goes on after it. There are two:
+// in worker processes (this program again), since some could meet faults of
+// Coin's own that spoil or stall the process; such a mutant is counted and
+// named as Coin's, and a fresh worker goes on after it:
 // - a file that declares fields on one of Coin's node classes changes that
 //   class for the whole process (Coin adds the fields to the class's field
-//   data), and its nodes made later fault in Coin's code;
-// - Coin takes the element counts of a binary file as given (see stalled).
-// A third, line sets drawn past their points, is kept out by drawing only
-// the library's overlays and glyphs (see renderOverlays).
+//   data), and its nodes made later fault in Coin's code; the programs'
+//   reader puts the classes back, so that reading a file through it leaves
+//   none changed;
+// - Coin takes the element counts of a binary file as given (see stalled);
+//   the programs' check ends such a file at its time limit.
+// A line set drawn past its points, which Coin would read past, is refused by
+// the programs' check.
 
+#include "AppScene.h"
+#include "HeadlessFrame.h"
 #include "HeadlessRenderer.h"
 #include "OrthoView.h"
 #include "RunProgram.h"
+#include "SceneCheck.h"
+#include "SceneFile.h"
+#include "SceneOptions.h"
 #include "SceneText.h"
+#include "ViewAngles.h"
 
 #include <OivNorvNodes/OivBaseCompass.h>
 #include <OivNorvNodes/OivCompass.h>
@@ -33,6 +45,7 @@
 #include <OivNorvNodes/OivNorvNodes.h>
 #include <OivNorvNodes/OivSeparator.h>
 #include <OivNorvNodes/OivSpan3.h>
+#include <OivNorvNodes/OivViewerOverlays.h>
 
 #include <Inventor/SbViewportRegion.h>
 #include <Inventor/SoDB.h>
@@ -70,7 +83,18 @@ constexpr int platformFault = 3;
 // The longest a mutant may take, far beyond what any takes, in seconds.
 constexpr unsigned mutantSeconds = 10;
 
+// The time reading and checking a mutant may take: a hundred times what it
+// takes, so that a stall in Coin costs little.
+constexpr unsigned checkSeconds = 2;
+
 volatile unsigned currentMutant = 0;
+volatile unsigned currentAlarm = 0;  // the seconds of the alarm set
+
+void alarmIn(unsigned seconds)
+{
+    currentAlarm = seconds;
+    alarm(seconds);
+}
 
 // The innermost frame outside the C and C++ runtimes and the sanitizers:
 // its library and function.
@@ -103,7 +127,7 @@ void stalled(int)
     innermostFrame(library, function);
     const bool coins = library.find("libCoin") != std::string::npos;
     std::fprintf(stderr, "mutant %u: %s, stalled for %u s in %s (%s)\n", currentMutant,
-                 coins ? "Coin's own fault" : "a fault", mutantSeconds, function.c_str(),
+                 coins ? "Coin's own fault" : "a fault", currentAlarm, function.c_str(),
                  library.c_str());
     _exit(coins ? platformFault : 1);
 }
@@ -317,10 +341,30 @@ void use(SoSeparator* root, HeadlessRenderer* renderer)
     copy->unref();
 }
 
+// The scene framed from the programs' first view and drawn with the overlays
+// over it, as the snapshot tool draws a file.
+void showAsTheSnapshotToolDoes(SoSeparator* scene, HeadlessRenderer* renderer)
+{
+    AppScene app(scene);
+    const SbViewportRegion viewport(48, 36);
+    app.viewFrom(namedViews[0].angles, fileUp(), viewport);
+    if (renderer == nullptr)
+        return;
+    OivViewerOverlays overlays;
+    overlays.setCamera(app.camera());
+    renderer->render(
+        [&](HeadlessFrame& frame) {
+            frame.draw(app.root());
+            frame.draw(overlays.sceneGraph());
+        },
+        48, 36);
+}
+
 // Runs the mutants from first on, up to count or the deadline, noting in
-// progress the one under way. Exits platformFault after a mutant that
-// changed a class of Coin's.
-int work(unsigned first, unsigned count, double seconds, const std::string& progress)
+// progress the one under way, and writing each to file. Exits platformFault
+// after a mutant that changed a class of Coin's.
+int work(unsigned first, unsigned count, double seconds, const std::string& progress,
+         const std::string& file)
 {
     const auto start = std::chrono::steady_clock::now();
     // The mutants' read errors and Coin's warnings about them (and about
@@ -339,13 +383,20 @@ int work(unsigned first, unsigned count, double seconds, const std::string& prog
             break;
         }
         currentMutant = index;
-        alarm(mutantSeconds);
+        alarmIn(mutantSeconds);
         const std::string text = mutant(seeds, index);
-        if (!progress.empty()) {
+        if (!progress.empty())
             std::ofstream(progress) << index << "\n";
-            std::ofstream(progress + ".iv", std::ios::binary) << text;
-        }
-        SoSeparator* root = readQuietly(text);
+        std::ofstream(file, std::ios::binary) << text;
+        // The programs' checks, made here rather than in a child process of
+        // their own (which the programs' tests try), within their time.
+        alarmIn(checkSeconds);
+        std::string error;
+        std::vector<std::string> messages;
+        SoSeparator* root = checkSceneFile(file, messages).empty()
+                          ? readSceneFile(file, error, messages)
+                          : nullptr;
+        alarmIn(mutantSeconds);
         if (root == nullptr)
             continue;
         // Either way the process's classes are spoilt: it ends at once.
@@ -358,6 +409,7 @@ int work(unsigned first, unsigned count, double seconds, const std::string& prog
                                  "its class %s\n", index, coins);
             _exit(platformFault);
         }
+        showAsTheSnapshotToolDoes(root, renderer);
         use(root, renderer);
         root->unref();
     }
@@ -430,10 +482,13 @@ int main(int argc, char** argv)
     const std::string self = argv[0];
     if (argc == 6 && std::strcmp(argv[1], "--worker") == 0)
         return work(unsigned(std::atoi(argv[2])), unsigned(std::atoi(argv[3])),
-                    std::atof(argv[4]), argv[5]);
+                    std::atof(argv[4]), argv[5], std::string(argv[5]) + ".iv");
     if (argc == 3 && std::strcmp(argv[1], "--only") == 0) {
         const unsigned index = unsigned(std::atoi(argv[2]));
-        return work(index, index + 1, 1e9, "");
+        const std::string file = "scene-fuzz-only-" + std::to_string(index) + ".iv";
+        const int status = work(index, index + 1, 1e9, "", file);
+        std::remove(file.c_str());
+        return status;
     }
     unsigned count = 400;
     double seconds = 60;

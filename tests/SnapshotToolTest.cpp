@@ -1,6 +1,7 @@
 // oivnorv-snapshot end to end: the program is run, its PNG files decoded.
 
 #include "HeadlessRenderer.h"
+#include "HostileFiles.h"
 #include "RunProgram.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -310,8 +313,60 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"DoesNotParse",  {"@/broken.iv"},                            1, "cannot read '@/broken.iv': Couldn't read value for field \"width\" of Cube (line 3)"},
         ErrorCase{"NoOutputDir",   {"-o", "@/none/out.png"},                   1, "cannot write '@/none/out.png': No such file or directory"},
         ErrorCase{"OutputIsADir",  {"-o", "@/sub"},                            1, "cannot write '@/sub': Is a directory"},
+        ErrorCase{"OutputInProc",  {"-o", "/proc/version"},                    1, "cannot write '/proc/version': the directory '/proc' takes no new files"},
         ErrorCase{"FramesNoDir",   {"--frames", "2", "-o", "@/none/f.png"},    1, "cannot write '@/none/f-0001.png'"}),
     [](const testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
+
+std::string contentsOf(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// No fault report of the sanitizer build, nor of a program ended by a signal.
+void expectNoFault(const ProgramRun& run)
+{
+    EXPECT_FALSE(run.timedOut) << "still running after " << hostileFileSeconds << " s";
+    EXPECT_EQ(run.signal, 0) << run.err;
+    for (const char* report : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:"})
+        EXPECT_EQ(run.err.find(report), std::string::npos) << run.err;
+}
+
+class SnapshotHostileFileTest : public testing::TestWithParam<HostileFile> {};
+
+// Each file gives its picture or a message, in time; a refused file leaves
+// the image already at the output path as it was.
+TEST_P(SnapshotHostileFileTest, DrawsItOrSaysWhyAndLeavesTheOldImage)
+{
+    const HostileFile& file = GetParam();
+    TemporaryDirectory dir;
+    const std::string path = dir.write("hostile.iv", file.content());
+    const std::string old = "the image of an earlier run";
+    const std::string output = dir.write("shot.png", old);
+    std::vector<std::string> args = {path, "--size", "64x48", "-o", output};
+    args.insert(args.end(), file.args.begin(), file.args.end());
+
+    const ProgramRun run = runProgram(snapshotProgram, args, {}, hostileFileSeconds);
+    expectNoFault(run);
+    if (file.drawn) {
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(readPng(output).width, 64);
+    } else {
+        EXPECT_EQ(run.exitCode, 1);
+        std::string message = std::string("oivnorv-snapshot: cannot ") + file.message;
+        message.replace(message.find('@'), 1, path);
+        EXPECT_NE(run.err.find(message), std::string::npos) << message << "\n" << run.err;
+        EXPECT_EQ(contentsOf(output), old);
+        EXPECT_EQ(dir.list(), (std::vector<std::string>{"hostile.iv", "shot.png"}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SnapshotHostileFileTest, testing::ValuesIn(hostileFiles()),
+                         [](const testing::TestParamInfo<HostileFile>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // A full disk, as /dev/full gives it: the one message is ours, with the
 // reason, also when libpng meets the error itself (an image larger than the

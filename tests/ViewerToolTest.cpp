@@ -5,6 +5,7 @@
 #include "CommandLine.h"
 #include "DemoScene.h"
 #include "FramingCheck.h"
+#include "HostileFiles.h"
 #include "OverlayOptions.h"
 #include "OverlayViewer.h"
 #include "RunProgram.h"
@@ -35,7 +36,13 @@
 
 #include <gtest/gtest.h>
 
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstring>
+#include <memory>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -144,6 +151,158 @@ INSTANTIATE_TEST_SUITE_P(
         FailCase{"Empty",    "empty.iv",  "",                                             ": it is not an Inventor or VRML file"},
         FailCase{"Broken",   "broken.iv", "#Inventor V2.1 ascii\n\nSeparator { Sphere {", ": "}),
     [](const testing::TestParamInfo<FailCase>& info) { return std::string(info.param.name); });
+
+class ViewerHostileFileTest : public testing::TestWithParam<HostileFile> {};
+
+// Each file is shown or refused with a message before a window opens, in
+// time, without a fault.
+TEST_P(ViewerHostileFileTest, ShowsItOrSaysWhy)
+{
+    const HostileFile& file = GetParam();
+    TemporaryDirectory dir;
+    const std::string path = dir.write("hostile.iv", file.content());
+    std::vector<std::string> args = {path, "--size", "200x150", "--frames", "2"};
+    args.insert(args.end(), file.args.begin(), file.args.end());
+    const ProgramRun run = runProgram(viewerProgram, args, {}, hostileFileSeconds);
+    EXPECT_FALSE(run.timedOut);
+    EXPECT_EQ(run.signal, 0) << run.err;
+    for (const char* report : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:"})
+        EXPECT_EQ(run.err.find(report), std::string::npos) << run.err;
+    if (file.drawn) {
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+    } else {
+        EXPECT_EQ(run.exitCode, 1);
+        std::string message = std::string("oivnorv-viewer: cannot ") + file.message;
+        message.replace(message.find('@'), 1, path);
+        EXPECT_NE(run.err.find(message), std::string::npos) << message << "\n" << run.err;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ViewerHostileFileTest, testing::ValuesIn(hostileFiles()),
+                         [](const testing::TestParamInfo<HostileFile>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The display the tests run on, as a client of its own beside the program's.
+struct Display_ {
+    Display* display = XOpenDisplay(nullptr);
+    ~Display_()
+    {
+        if (display != nullptr)
+            XCloseDisplay(display);
+    }
+};
+
+// The viewable top-level window whose name starts with prefix, or 0.
+Window findWindow(Display* display, Window under, const char* prefix)
+{
+    char* name = nullptr;
+    if (XFetchName(display, under, &name) != 0 && name != nullptr) {
+        const bool named = std::strncmp(name, prefix, std::strlen(prefix)) == 0;
+        XFree(name);
+        XWindowAttributes attributes;
+        if (named && XGetWindowAttributes(display, under, &attributes) != 0
+            && attributes.map_state == IsViewable)
+            return under;
+    }
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(display, under, &root, &parent, &children, &count) == 0)
+        return 0;
+    Window found = 0;
+    for (unsigned i = 0; i < count && found == 0; ++i)
+        found = findWindow(display, children[i], prefix);
+    if (children != nullptr)
+        XFree(children);
+    return found;
+}
+
+// The share of the window's pixels in the rectangle that are not black.
+double litShare(XImage* image, int left, int top, int right, int bottom)
+{
+    int lit = 0;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x)
+            lit += (XGetPixel(image, x, y) & 0xffffff) != 0 ? 1 : 0;
+    }
+    return double(lit) / double((right - left) * (bottom - top));
+}
+
+struct FirstFrameCase {
+    const char* name;
+    const char* size;
+    const char* scaleFactor;  // QT_SCALE_FACTOR: the device pixel ratio
+};
+
+void PrintTo(const FirstFrameCase& c, std::ostream* os) { *os << c.name; }
+
+class ViewerFirstFrameTest : public testing::TestWithParam<FirstFrameCase> {};
+
+// Under Xvfb without a window manager: the program's first frame, grabbed
+// from its window, has the scene's background, the scene and the overlays
+// across the whole drawing area; q, sent as a key event, ends the program.
+TEST_P(ViewerFirstFrameTest, FillsTheDrawingAreaAndQQuits)
+{
+    const FirstFrameCase& c = GetParam();
+    Display_ x;
+    ASSERT_NE(x.display, nullptr);
+    setenv("QT_SCALE_FACTOR", c.scaleFactor, 1);
+    ProgramProcess viewer(viewerProgram, {"--size", c.size});
+    unsetenv("QT_SCALE_FACTOR");
+    Window window = 0;
+    for (int i = 0; i < 200 && window == 0; ++i) {
+        window = findWindow(x.display, DefaultRootWindow(x.display), "oivnorv-viewer");
+        if (window == 0)
+            usleep(50000);
+    }
+    ASSERT_NE(window, Window(0)) << "no window";
+    // The first frame, and no more: nothing after it asks for another.
+    usleep(1500000);
+    XWindowAttributes attributes;
+    ASSERT_NE(XGetWindowAttributes(x.display, window, &attributes), 0);
+    struct Destroy {
+        void operator()(XImage* image) const { XDestroyImage(image); }
+    };
+    const std::unique_ptr<XImage, Destroy> image(
+        XGetImage(x.display, window, 0, 0, unsigned(attributes.width), unsigned(attributes.height),
+                  AllPlanes, ZPixmap));
+    ASSERT_NE(image, nullptr);
+    // Inside the examiner's decorations: the background (dark blue-grey,
+    // never black) or what is drawn over it, but for the glyphs' dark
+    // outlines; a frame that filled only its first size leaves black.
+    const int w = attributes.width, h = attributes.height;
+    EXPECT_GT(litShare(image.get(), w / 8, h / 8, w * 7 / 8, h * 7 / 8), 0.97);
+    EXPECT_GT(litShare(image.get(), w * 3 / 4, h * 3 / 4, w * 7 / 8, h * 7 / 8), 0.9) << "lower right";
+    EXPECT_GT(litShare(image.get(), w / 2, h / 8, w * 7 / 8, h / 4), 0.97) << "upper right";
+
+    XKeyEvent key{};
+    key.display = x.display;
+    key.window = window;
+    key.root = DefaultRootWindow(x.display);
+    key.same_screen = True;
+    key.keycode = XKeysymToKeycode(x.display, XStringToKeysym("q"));
+    XSetInputFocus(x.display, window, RevertToParent, CurrentTime);
+    XSync(x.display, False);
+    for (int type : {KeyPress, KeyRelease}) {
+        key.type = type;
+        XSendEvent(x.display, InputFocus, True, type == KeyPress ? KeyPressMask : KeyReleaseMask,
+                   reinterpret_cast<XEvent*>(&key));
+    }
+    XFlush(x.display);
+    const ProgramRun run = viewer.wait(20);
+    EXPECT_FALSE(run.timedOut) << "q did not quit";
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, ViewerFirstFrameTest,
+    testing::Values(
+        // name            size        device pixel ratio
+        FirstFrameCase{"Default",   "800x600", "1"},
+        FirstFrameCase{"Small",     "320x200", "1"},
+        FirstFrameCase{"Tall",      "300x700", "1"},
+        FirstFrameCase{"Ratio2",    "500x400", "2"}),
+    [](const testing::TestParamInfo<FirstFrameCase>& info) { return std::string(info.param.name); });
 
 TEST(ViewerToolTest, WithoutADisplayPointsToTheSnapshotTool)
 {
@@ -381,7 +540,7 @@ TEST(ViewerOverlayTest, TheLabelsOfTheCommandLineShowAndTheCompassFits)
     EXPECT_FALSE(overlays.isAxisLabelsVisible());
 }
 
-TEST(ViewerOverlayTest, KeysCycleTheGlyphShowAndHideTheOverlaysAndSwitchTheCamera)
+TEST(ViewerOverlayTest, KeysDoWhatTheTableOfKeysSays)
 {
     DemoInViewer shown;
     OverlayViewer* viewer = shown.viewer;
@@ -410,6 +569,30 @@ TEST(ViewerOverlayTest, KeysCycleTheGlyphShowAndHideTheOverlaysAndSwitchTheCamer
     EXPECT_TRUE(viewer->getCamera()->isOfType(SoOrthographicCamera::getClassTypeId()));
     EXPECT_TRUE(press(SoKeyboardEvent::O));
     EXPECT_TRUE(viewer->getCamera()->isOfType(SoPerspectiveCamera::getClassTypeId()));
+
+    // The examiner's own keys, as the table of keys says.
+    EXPECT_TRUE(viewer->isViewing());
+    press(SoKeyboardEvent::ESCAPE);
+    EXPECT_FALSE(viewer->isViewing());
+    press(SoKeyboardEvent::ESCAPE);
+    EXPECT_TRUE(viewer->isViewing());
+    // Whether the viewer seeks is protected.
+    struct Seeking : SoQtExaminerViewer {
+        static bool of(SoQtViewer* viewer)
+        {
+            SbBool (SoQtViewer::*seeking)() const = &Seeking::isSeekMode;
+            return (viewer->*seeking)();
+        }
+    };
+    press(SoKeyboardEvent::S);
+    EXPECT_TRUE(Seeking::of(viewer));
+    press(SoKeyboardEvent::S);
+    EXPECT_FALSE(Seeking::of(viewer));
+    viewer->saveHomePosition();
+    const SbVec3f home = viewer->getCamera()->position.getValue();
+    viewer->getCamera()->position = home + SbVec3f(5, 5, 5);
+    press(SoKeyboardEvent::HOME);
+    EXPECT_EQ(viewer->getCamera()->position.getValue(), home);
 
     // The up reaches the horizon through the layer.
     viewer->setWorldUp(SbVec3f(0, 1, 0));

@@ -1,5 +1,6 @@
 #include "AppScene.h"
 
+#include "NurbsPoints.h"
 #include "SceneOptions.h"
 #include "ViewAngles.h"
 
@@ -48,44 +49,77 @@ public:
         action_.addTriangleCallback(SoShape::getClassTypeId(), triangleCB, this);
         action_.addLineSegmentCallback(SoShape::getClassTypeId(), lineCB, this);
         action_.addPointCallback(SoShape::getClassTypeId(), pointCB, this);
+        action_.addPreCallback(SoShape::getClassTypeId(), shapeCB, this);
         for (const char* type : boxedTypes)
             action_.addPreCallback(SoType::fromName(type), boxedCB, this);
     }
 
+    // The points, or when the scene has more than maxPoints of them, the
+    // corners of its bounding box.
     const std::vector<SbVec3f>& of(SoNode* scene)
     {
         points_.clear();
         action_.apply(scene);
+        if (points_.size() > maxPoints) {
+            points_.clear();
+            SoGetBoundingBoxAction bounds(viewport_);
+            bounds.apply(scene);
+            addCorners(bounds.getBoundingBox());
+        }
         return points_;
     }
 
 private:
-    // Shapes whose primitives are not what is drawn, taken by the corners of
-    // their bounding box: Coin tessellates NURBS through GLU with a window
-    // system's GL context, and crashes without a display outside a render;
-    // and it generates text at another size than it draws.
+    // Enough for every shape a modeller makes to count by its points; a
+    // scene of more (a million spheres) is framed by its bounding box.
+    static constexpr size_t maxPoints = 4000000;
+
+    // Shapes whose primitives are not what is drawn: Coin tessellates NURBS
+    // through GLU with a window system's GL context, and crashes without a
+    // display outside a render, so they count by points of their surface
+    // evaluated here; and it generates text at another size than it draws, so
+    // text counts by the corners of its bounding box.
     static constexpr const char* boxedTypes[] = {
         "NurbsSurface", "IndexedNurbsSurface", "NurbsCurve", "IndexedNurbsCurve",
         "Text2",        "Text3",               "AsciiText",
     };
 
-    static SoCallbackAction::Response boxedCB(void* self, SoCallbackAction* action, const SoNode*)
+    static SoCallbackAction::Response shapeCB(void* self, SoCallbackAction*, const SoNode*)
+    {
+        return static_cast<ScenePoints*>(self)->points_.size() > maxPoints ? SoCallbackAction::ABORT
+                                                                           : SoCallbackAction::CONTINUE;
+    }
+
+    static SoCallbackAction::Response boxedCB(void* self, SoCallbackAction* action, const SoNode* node)
     {
         auto* points = static_cast<ScenePoints*>(self);
+        if (nurbsPoints(node, action->getState(), points->nurbs_)) {
+            for (const SbVec3f& p : points->nurbs_) {
+                SbVec3f world;
+                action->getModelMatrix().multVecMatrix(p, world);
+                points->addWorld(world);
+            }
+            points->nurbs_.clear();
+            return SoCallbackAction::PRUNE;
+        }
         SoPath* path = action->getCurPath()->copy();
         path->ref();
         SoGetBoundingBoxAction bounds(points->viewport_);
         bounds.apply(path);
         path->unref();
-        const SbBox3f box = bounds.getBoundingBox();
-        if (!box.isEmpty()) {
-            for (int i = 0; i < 8; ++i) {
-                points->addWorld(SbVec3f(i & 1 ? box.getMax()[0] : box.getMin()[0],
-                                         i & 2 ? box.getMax()[1] : box.getMin()[1],
-                                         i & 4 ? box.getMax()[2] : box.getMin()[2]));
-            }
-        }
+        points->addCorners(bounds.getBoundingBox());
         return SoCallbackAction::PRUNE;
+    }
+
+    void addCorners(const SbBox3f& box)
+    {
+        if (box.isEmpty())
+            return;
+        for (int i = 0; i < 8; ++i) {
+            addWorld(SbVec3f(i & 1 ? box.getMax()[0] : box.getMin()[0],
+                             i & 2 ? box.getMax()[1] : box.getMin()[1],
+                             i & 4 ? box.getMax()[2] : box.getMin()[2]));
+        }
     }
 
     void addWorld(const SbVec3f& world)
@@ -122,6 +156,7 @@ private:
     SbViewportRegion viewport_;
     SoCallbackAction action_;
     std::vector<SbVec3f> points_;
+    std::vector<SbVec3f> nurbs_;
 };
 
 }  // namespace

@@ -45,8 +45,10 @@ constexpr float frameMargin = 0.05f;
 // Moves the camera, turned as it is, so that the scene fills the viewport but
 // for a margin on every edge: the points of the scene's primitives touch the
 // margin on two opposite edges and lie inside it on the others; NURBS shapes
-// and text count by the corners of their bounding boxes. A scene without
-// primitives (only images, say) is framed by Coin's own viewAll.
+// count by points of their surface or curve, text by the corners of its
+// bounding box, and a scene of millions of points by the corners of its
+// bounding box. A scene without primitives (only images, say) is framed by
+// Coin's own viewAll.
 // The focal distance is that of the points' centre; the near and far planes
 // hold all of them.
 void frameScene(SoCamera* camera, SoNode* scene, const SbViewportRegion& viewport);

@@ -1,9 +1,12 @@
 #include "CommandLine.h"
 
+#include "ViewerKeys.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cmath>
 #include <cstdlib>
+#include <iomanip>
 #include <sstream>
 #include <vector>
 
@@ -202,6 +205,12 @@ bool parseCommandLine(int argc, char** argv, Program program, Options& options,
             if (!flag())
                 return false;
             options.showLabels = false;
+        } else if (arg == "--read-timeout") {
+            if (!takeValue())
+                return false;
+            if (!parseInts(value, ',', 1, 1, maxReadSeconds, &options.readSeconds))
+                return bad("a whole number of seconds from 1 to " + std::to_string(maxReadSeconds)
+                           + " (the default is " + std::to_string(defaultReadSeconds) + ")");
         } else if (arg == "--no-compass" || arg == "--no-horizon") {
             if (!flag())
                 return false;
@@ -283,46 +292,53 @@ std::string usage(Program program)
                 "(lower right) and the artificial horizon (lower left) to a PNG image,\n"
                 "headless: no display is needed.\n\n"
                 "  -o, --output PATH     the PNG to write (default oivnorv-snapshot.png)\n"
-                "      --frames N        render N frames and write each, numbered:\n"
+                "      --frames N        render N frames (1 to " << maxFrames << ") and write each, numbered:\n"
                 "                        PATH shot.png gives shot-0001.png ... shot-000N.png\n"
-                "      --size WxH        image size in pixels (default 640x480)\n"
+                "      --size WxH        image size in pixels, each from 1 to " << maxSize << "\n"
+                "                        (default 640x480)\n"
                 "      --region X,Y,W,H  write only this part of the image (pixels,\n"
                 "                        from its top left)\n";
     } else {
         text << "Usage: oivnorv-viewer [OPTION]... [FILE.iv]\n"
                 "Shows an Inventor file, or the built-in demo scene, in an examiner viewer\n"
                 "with the compass (lower right) and the artificial horizon (lower left).\n\n"
-                "      --size WxH        window size in pixels (default 800x600)\n"
-                "      --frames N        render N frames, then exit (for tests)\n";
+                "      --size WxH        window size in pixels, each from 1 to " << maxSize << "\n"
+                "                        (default 800x600)\n"
+                "      --frames N        render N frames (1 to " << maxFrames << "), then exit\n";
     }
     text << "      --view NAME       the camera's view: " << viewNames() << "\n"
             "                        (default iso; a file's own camera is kept unless a\n"
             "                        view or an angle is given)\n"
             "      --yaw DEG, --pitch DEG, --roll DEG\n"
             "                        turn the view: yaw from north (0) towards east (90),\n"
-            "                        pitch up, roll to the right, in degrees (-360 to 360)\n"
+            "                        pitch up, roll to the right, in degrees ("
+         << range(-maxAngle, maxAngle) << ")\n"
          << sceneOptionsUsage()
          << "      --glyph NAME      the compass glyph: arrow (default), star or tree\n"
-            "      --origin X,Y      where the compass sits, from -1 to 1 across the view\n"
-            "                        (Y grows downwards; by default the lower right, as\n"
-            "                        near the corner as the compass and its labels fit)\n"
-            "      --scale S         the compass size, above 0 and up to 10 (default 0.1)\n"
+            "      --origin X,Y      where the compass sits, each from " << range(-maxOrigin, maxOrigin) << ";\n"
+            "                        -1 to 1 spans the view (Y grows downwards; by default\n"
+            "                        the lower right, as near the corner as the compass\n"
+            "                        and its labels fit)\n"
+            "      --scale S         the compass size, above 0 and up to " << number(maxScale) << " (default 0.1)\n"
             "      --labels X,Y,Z    the texts written at the world axes (default X,Y,Z;\n"
             "                        N,E,D in the z-down world, the demo scene's)\n"
             "      --no-labels       leave the axis labels out\n"
             "      --no-compass      leave the compass out\n"
             "      --no-horizon      leave the horizon out\n"
+            "      --read-timeout SECONDS\n"
+            "                        how long reading and checking the file may take,\n"
+            "                        from 1 to " << maxReadSeconds << " (default " << defaultReadSeconds << ")\n"
             "  -h, --help            show this help and exit\n\n";
     text << viewsUsage();
     if (!snapshot) {
         text << "\nClicks: on an axis of the compass (the arrow's tip, its green or red face;\n"
                 "a point of the star; the tree's top, its green or red face) the view turns\n"
                 "to look from that axis' side; on the horizon it turns level.\n";
-        text << "\nKeys: g cycles the glyph (arrow, star, tree), c shows or hides the compass,\n"
-                "h the horizon, o switches between perspective and orthographic cameras.\n"
-                "Esc toggles between viewing and interacting, s seeks, Home returns to the\n"
-                "first view, q quits; drag to rotate (the world's up stays up on screen),\n"
-                "middle-drag to pan, wheel to zoom.\n";
+        text << "\nKeys:\n";
+        for (const ViewerKey& key : viewerKeys)
+            text << "  " << std::left << std::setw(6) << key.key << key.does << "\n";
+        text << "Drag to rotate (the world's up stays up on screen), middle-drag to pan,\n"
+                "wheel to zoom.\n";
     }
     return text.str();
 }

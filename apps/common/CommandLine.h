@@ -1,6 +1,7 @@
 #ifndef OIVNORV_APPS_COMMANDLINE_H
 #define OIVNORV_APPS_COMMANDLINE_H
 
+#include "SceneCheck.h"
 #include "SceneOptions.h"
 #include "ViewAngles.h"
 
@@ -40,6 +41,7 @@ struct Options {
     std::string output;       // snapshot: the PNG to write
     bool regionGiven = false;  // snapshot: write only a part of the image
     int region[4] = {0, 0, 0, 0};  // x, y from the top left, width, height
+    int readSeconds = defaultReadSeconds;  // --read-timeout
     bool help = false;
     SceneOptions scene;  // --up, --background
 };

@@ -5,9 +5,13 @@
 
 #include <OivNorvNodes/OivViewerOverlays.h>
 
+#include <Inventor/Qt/SoQt.h>
 #include <Inventor/events/SoKeyboardEvent.h>
 #include <Inventor/nodes/SoCamera.h>
 #include <Inventor/sensors/SoFieldSensor.h>
+
+#include <QTimer>
+#include <QWidget>
 
 OverlayViewer::OverlayViewer(QWidget* parent) : SoQtExaminerViewer(parent)
 {
@@ -63,6 +67,10 @@ SbBool OverlayViewer::processSoEvent(const SoEvent* event)
         toggleCameraType();
         return TRUE;
     }
+    if (SO_KEY_PRESS_EVENT(event, Q)) {
+        SoQt::exitMainLoop();
+        return TRUE;
+    }
     return SoQtExaminerViewer::processSoEvent(event);
 }
 
@@ -76,11 +84,18 @@ void OverlayViewer::sizeChanged(const SbVec2s& size)
 void OverlayViewer::actualRedraw()
 {
     // The window has its size: from now on the view is the user's.
+    const bool first = framing_ != nullptr;
     if (framing_) {
         framing_ = nullptr;
         saveHomePosition();
     }
     SoQtExaminerViewer::actualRedraw();
+    // Without a window manager the drawing area's window can still have its
+    // first size on the display server while the first frame is drawn, and
+    // the frame fills only that; the next one, once the event loop has passed
+    // the resize on, fills the area.
+    if (first)
+        QTimer::singleShot(0, this->getGLWidget(), [this] { scheduleRedraw(); });
 }
 
 void OverlayViewer::interactionStartCB(void* viewer, SoQtViewer*)

@@ -14,7 +14,8 @@ class SoSensor;
 
 // An examiner viewer with the overlays (an OivViewerOverlays layer) and keys
 // for them: g cycles the glyph, c shows or hides the compass, h the horizon,
-// and o switches between perspective and orthographic cameras. Every other
+// o switches between perspective and orthographic cameras, and q ends the
+// main loop (viewerKeys lists them with the examiner's own). Every other
 // event goes to the examiner, whose rotations keep the world's up pointing up
 // on screen (but where the view looks along it).
 class OverlayViewer : public SoQtExaminerViewer {

@@ -8,6 +8,8 @@
 #include <Inventor/actions/SoSearchAction.h>
 #include <Inventor/errors/SoDebugError.h>
 #include <Inventor/errors/SoReadError.h>
+#include <Inventor/fields/SoFieldData.h>
+#include <Inventor/lists/SoTypeList.h>
 #include <Inventor/nodes/SoSeparator.h>
 
 #include <sys/stat.h>
@@ -16,7 +18,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -151,6 +155,74 @@ private:
     std::vector<ReadMessage> messages_;
 };
 
+// Coin adds the fields a file declares on one of its own classes
+// ("Cube { fields [ SFFloat a ] ... }") to the class itself, at an offset from
+// the node read: every node of that class made afterwards, a viewer's copy of
+// a camera among them, then has a field outside itself. The node classes'
+// fields are kept as they are before the first read and put back after each;
+// the nodes read keep their values and lose the fields their class lacks.
+class ClassFields {
+public:
+    // Taken once, before anything is read.
+    static ClassFields& original()
+    {
+        static ClassFields fields;
+        return fields;
+    }
+
+    void restore() const
+    {
+        for (const Saved& saved : saved_) {
+            if (saved.data->getNumFields() != saved.copy->getNumFields())
+                const_cast<SoFieldData*>(saved.data)->copy(saved.copy.get());
+        }
+    }
+
+private:
+    ClassFields()
+    {
+        // Some classes say something when made (sound is experimental).
+        SoErrorCB* previous = SoDebugError::getHandlerCallback();
+        void* previousData = SoDebugError::getHandlerData();
+        SoDebugError::setHandlerCallback([](const SoError*, void*) {}, nullptr);
+        SoTypeList types;
+        SoType::getAllDerivedFrom(SoNode::getClassTypeId(), types);
+        for (int i = 0; i < types.getLength(); ++i) {
+            if (!types[i].canCreateInstance())
+                continue;
+            // Only fields that the class's nodes share: some classes give
+            // each node fields of its own.
+            SoNode* nodes[2] = {static_cast<SoNode*>(types[i].createInstance()),
+                                static_cast<SoNode*>(types[i].createInstance())};
+            if (nodes[0] == nullptr || nodes[1] == nullptr)
+                continue;
+            nodes[0]->ref();
+            nodes[1]->ref();
+            const SoFieldData* data = Access::of(nodes[0]);
+            if (data != nullptr && data == Access::of(nodes[1]))
+                saved_.push_back({data, std::make_unique<SoFieldData>(data)});
+            nodes[0]->unref();
+            nodes[1]->unref();
+        }
+        SoDebugError::setHandlerCallback(previous, previousData);
+    }
+
+    // A node's field data, its class's, is protected.
+    struct Access : SoFieldContainer {
+        static const SoFieldData* of(const SoFieldContainer* container)
+        {
+            const SoFieldData* (SoFieldContainer::*get)() const = &Access::getFieldData;
+            return (container->*get)();
+        }
+    };
+
+    struct Saved {
+        const SoFieldData* data;
+        std::unique_ptr<SoFieldData> copy;
+    };
+    std::vector<Saved> saved_;
+};
+
 // The class names of the nodes Coin read as unknown, each once, in the order
 // of the file.
 std::vector<std::string> unknownNodeTypes(SoNode* scene)
@@ -202,6 +274,7 @@ SoSeparator* readSceneFile(const std::string& path, std::string& error,
         return nullptr;
     }
 
+    const ClassFields& classFields = ClassFields::original();
     SoInput input;
     SoSeparator* scene = nullptr;
     {
@@ -215,6 +288,7 @@ SoSeparator* readSceneFile(const std::string& path, std::string& error,
             return nullptr;
         }
         scene = SoDB::readAll(&input);
+        classFields.restore();
         const std::vector<ReadMessage>& caught = catcher.messages();
         // A read that fails stops at its last message, which the error tells.
         const size_t warnings = scene != nullptr || caught.empty() ? caught.size() : caught.size() - 1;
@@ -243,6 +317,13 @@ SoSeparator* readSceneFile(const std::string& path, const char* program, std::st
 {
     std::vector<std::string> messages;
     SoSeparator* scene = readSceneFile(path, error, messages);
+    reportSceneMessages(path, program, scene, messages);
+    return scene;
+}
+
+void reportSceneMessages(const std::string& path, const char* program, SoSeparator* scene,
+                         std::vector<std::string> messages)
+{
     if (scene != nullptr && namesImageFiles(scene) && !findImageLibrary()) {
         messages.push_back(path + ": image textures cannot be read: the simage library "
                            "(Debian: libsimage-dev) cannot be opened");
@@ -253,5 +334,4 @@ SoSeparator* readSceneFile(const std::string& path, const char* program, std::st
         std::fprintf(stderr, "%s: read '%s' with %zu warning%s\n", program, path.c_str(),
                      messages.size(), messages.size() == 1 ? "" : "s");
     }
-    return scene;
 }

@@ -22,4 +22,10 @@ SoSeparator* readSceneFile(const std::string& path, std::string& error,
 // textures where the image library cannot be opened is one more.
 SoSeparator* readSceneFile(const std::string& path, const char* program, std::string& error);
 
+// What that prints: the messages of reading path into scene (null when it did
+// not read), and for a scene that read, the image library's absence and the
+// count.
+void reportSceneMessages(const std::string& path, const char* program, SoSeparator* scene,
+                         std::vector<std::string> messages);
+
 #endif

@@ -9,7 +9,7 @@
 #include "ImageLibrary.h"
 #include "OverlayOptions.h"
 #include "PngFile.h"
-#include "SceneFile.h"
+#include "SceneCheck.h"
 
 #include <OivNorvNodes/OivNorvNodes.h>
 #include <OivNorvNodes/OivViewerOverlays.h>
@@ -137,7 +137,7 @@ int main(int argc, char** argv)
     OivNorvNodes::init();
     SoDebugError::setHandlerCallback(coinMessageCB, nullptr);
 
-    SoSeparator* scene = options.file.empty() ? makeDemoScene() : readSceneFile(options.file, program, error);
+    SoSeparator* scene = options.file.empty() ? makeDemoScene() : readCheckedScene(options.file, program, options.readSeconds, error);
     if (scene == nullptr)
         return fail(error);
     HeadlessContext gl;

@@ -7,7 +7,7 @@
 #include "ImageLibrary.h"
 #include "OverlayOptions.h"
 #include "OverlayViewer.h"
-#include "SceneFile.h"
+#include "SceneCheck.h"
 
 #include <OivNorvNodes/OivNorvNodes.h>
 #include <OivNorvNodes/OivViewerOverlays.h>
@@ -147,7 +147,7 @@ int main(int argc, char** argv)
     SoDB::init();
     SoInteraction::init();
     OivNorvNodes::init();
-    SoSeparator* scene = options.file.empty() ? makeDemoScene() : readSceneFile(options.file, program, error);
+    SoSeparator* scene = options.file.empty() ? makeDemoScene() : readCheckedScene(options.file, program, options.readSeconds, error);
     if (scene == nullptr)
         return fail(error);
     if (!haveDisplay()) {

@@ -41,8 +41,10 @@ public:
     // The glyph, a child of the compass, or null without one.
     OivBaseCompass* getGlyph() const { return glyph_; }
 
-    // These only store: the values show at the next render. A NaN or
-    // infinite value is refused with a warning, keeping the last good one.
+    // These only store: the values show at the next render. A value that
+    // would make the glyph's box or picks non-finite is refused with a
+    // warning, keeping the last good one: NaN, infinities, a scale at or
+    // below 0 or above 1e6, an origin component beyond -1e6 to 1e6.
     void setOrigin(const SbVec2f& origin);
     void setScale(float scale);
     SbVec2f getOrigin() const { return origin_; }

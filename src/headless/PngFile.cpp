@@ -66,7 +66,20 @@ bool writePngFile(const std::string& path, int width, int height, const std::uin
     const int fd = direct ? open(path.c_str(), O_WRONLY | O_CLOEXEC)
                           : open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) {
-        error = "cannot write '" + path + "': " + std::strerror(errno);
+        const int code = errno;
+        error = "cannot write '" + path + "': ";
+        // A directory that is there but makes no files (/proc, say) gives
+        // ENOENT, which would read as a directory that is not there.
+        const std::string::size_type slash = path.rfind('/');
+        const std::string directory = slash == std::string::npos ? "."
+                                    : slash == 0                 ? "/"
+                                                                 : path.substr(0, slash);
+        struct stat place;
+        if (!direct && code == ENOENT && stat(directory.c_str(), &place) == 0
+            && S_ISDIR(place.st_mode))
+            error += "the directory '" + directory + "' takes no new files (" + std::strerror(code) + ")";
+        else
+            error += std::strerror(code);
         return false;
     }
     FILE* file = fdopen(fd, "wb");

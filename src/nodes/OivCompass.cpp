@@ -45,6 +45,30 @@ const int glyphChild = 3;
 // The type of a compass read back without a glyph: none of the kinds.
 const OivCompass::CompassType noGlyph = static_cast<OivCompass::CompassType>(-1);
 
+// The largest scale and origin taken. The placement divides the origin by
+// the aspect factor (down to 1/32767 in a window of one pixel by 32767) and
+// picks multiply coordinates together: within these bounds every product
+// stays finite, and they lie far beyond any value that shows in a view.
+constexpr float maxScale = 1e6f;
+constexpr float maxOrigin = 1e6f;
+
+// True when low < value <= high for each of count values (or low <= value
+// when closedLow); otherwise warns, naming the setter and the range.
+bool withinRange(const char* setter, const float* values, int count, float low, bool closedLow,
+               float high)
+{
+    for (int i = 0; i < count; ++i) {
+        const float v = values[i];
+        if ((closedLow ? v < low : v <= low) || v > high) {
+            SoDebugError::postWarning(setter, "%g is out of range (%s%g to %g): its box and picks "
+                                              "would not be finite; the last good value is kept",
+                                      double(v), closedLow ? "" : "above ", double(low), double(high));
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 OivCompass::OivCompass()
@@ -89,13 +113,16 @@ OivCompass::CompassType OivCompass::getType() const
 
 void OivCompass::setOrigin(const SbVec2f& origin)
 {
-    if (oivAllFinite("OivCompass::setOrigin", origin.getValue(), 2))
+    static const char* const setter = "OivCompass::setOrigin";
+    if (oivAllFinite(setter, origin.getValue(), 2)
+        && withinRange(setter, origin.getValue(), 2, -maxOrigin, true, maxOrigin))
         origin_ = origin;
 }
 
 void OivCompass::setScale(float scale)
 {
-    if (oivAllFinite("OivCompass::setScale", &scale, 1))
+    static const char* const setter = "OivCompass::setScale";
+    if (oivAllFinite(setter, &scale, 1) && withinRange(setter, &scale, 1, 0.0f, false, maxScale))
         scale_ = scale;
 }
 

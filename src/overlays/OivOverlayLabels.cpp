@@ -340,6 +340,10 @@ void OivOverlayLabels::placeCompass(const SbVec2s& window, float pixelRatio, boo
         if (ownScale && reach > 0.0f && extent(reach * scale + markers, i) > sides[i])
             scale = std::max(0.0f, std::min(scale, (sides[i] - extent(markers, i)) / reach));
     }
+    // The compass takes no scale of 0: a glyph squeezed out of a tiny window
+    // keeps a tenth of a pixel.
+    if (ownScale)
+        scale = std::max(scale, 0.1f);
     for (int i = 0; i < 2; ++i)
         margin[i] = std::min(sides[i], extent(reach * scale + markers, i));
     if (ownScale) {

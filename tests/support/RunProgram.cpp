@@ -5,10 +5,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -22,25 +26,21 @@ std::string readAll(const std::string& path)
 
 }  // namespace
 
-ProgramRun runProgram(const std::string& path, const std::vector<std::string>& args,
-                      const std::vector<std::string>& unset)
+ProgramProcess::ProgramProcess(const std::string& path, const std::vector<std::string>& args,
+                               const std::vector<std::string>& unset)
 {
     // The output goes to files rather than pipes: nothing to drain while the
     // program runs.
-    TemporaryDirectory capture;
-    const std::string out = capture.file("out");
-    const std::string err = capture.file("err");
+    const std::string out = capture_.file("out");
+    const std::string err = capture_.file("err");
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(path.c_str()));
     for (const std::string& arg : args)
         argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
 
-    ProgramRun run;
-    const pid_t child = fork();
-    if (child < 0)
-        return run;
-    if (child == 0) {
+    pid_ = fork();
+    if (pid_ == 0) {
         const int in = open("/dev/null", O_RDONLY);
         const int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -52,13 +52,49 @@ ProgramRun runProgram(const std::string& path, const std::vector<std::string>& a
         execv(path.c_str(), argv.data());
         _exit(127);
     }
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0) {
+}
+
+ProgramProcess::~ProgramProcess()
+{
+    if (pid_ > 0) {
+        kill(pid_, SIGKILL);
+        while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
+        }
     }
+}
+
+ProgramRun ProgramProcess::wait(double seconds)
+{
+    ProgramRun run;
+    if (pid_ <= 0)
+        return run;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    int status = 0;
+    while (true) {
+        const pid_t ended = waitpid(pid_, &status, seconds > 0 ? WNOHANG : 0);
+        if (ended == pid_)
+            break;
+        if (ended < 0 && errno != EINTR)
+            return run;
+        if (seconds > 0 && std::chrono::steady_clock::now() > deadline) {
+            kill(pid_, SIGKILL);
+            run.timedOut = true;
+        } else if (seconds > 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    pid_ = -1;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = readAll(out);
-    run.err = readAll(err);
+    run.signal = WIFSIGNALED(status) && !run.timedOut ? WTERMSIG(status) : 0;
+    run.out = readAll(capture_.file("out"));
+    run.err = readAll(capture_.file("err"));
     return run;
+}
+
+ProgramRun runProgram(const std::string& path, const std::vector<std::string>& args,
+                      const std::vector<std::string>& unset, double seconds)
+{
+    return ProgramProcess(path, args, unset).wait(seconds);
 }
 
 TemporaryDirectory::TemporaryDirectory()

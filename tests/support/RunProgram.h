@@ -4,17 +4,16 @@
 #include <string>
 #include <vector>
 
+#include <sys/types.h>
+
 // What a program did, run to its end.
 struct ProgramRun {
     int exitCode = -1;  // -1 when it could not start or a signal ended it
+    int signal = 0;     // the signal that ended it, or 0
+    bool timedOut = false;  // killed at the time limit
     std::string out;    // its standard output
     std::string err;    // its standard error
 };
-
-// Runs the program with the arguments and no standard input, without the
-// environment variables named in unset, and waits for it.
-ProgramRun runProgram(const std::string& path, const std::vector<std::string>& args,
-                      const std::vector<std::string>& unset = {});
 
 // A new empty directory, removed with all it holds when the object goes.
 class TemporaryDirectory {
@@ -35,5 +34,31 @@ public:
 private:
     std::string path_;
 };
+
+// A program started with the arguments and no standard input, without the
+// environment variables named in unset; its output is kept until it ends.
+class ProgramProcess {
+public:
+    ProgramProcess(const std::string& path, const std::vector<std::string>& args,
+                   const std::vector<std::string>& unset = {});
+    // Kills the program if it still runs.
+    ~ProgramProcess();
+    ProgramProcess(const ProgramProcess&) = delete;
+    ProgramProcess& operator=(const ProgramProcess&) = delete;
+
+    pid_t pid() const { return pid_; }
+    // Waits for the program's end, or kills it after the seconds (0: no
+    // limit).
+    ProgramRun wait(double seconds = 0);
+
+private:
+    TemporaryDirectory capture_;  // the output
+    pid_t pid_ = -1;
+};
+
+// Runs the program as ProgramProcess does and waits for it, at most the
+// seconds given (0: no limit).
+ProgramRun runProgram(const std::string& path, const std::vector<std::string>& args,
+                      const std::vector<std::string>& unset = {}, double seconds = 0);
 
 #endif

@@ -1,0 +1,120 @@
+// The programs' command line against what --help and the README say of it:
+// the viewer's keys from one table, and one range per option.
+
+#include "CommandLine.h"
+#include "ViewerKeys.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The README with its lines joined and its minus signs as the programs
+// write them.
+std::string readme()
+{
+    std::ifstream file(OIVNORV_README);
+    std::ostringstream text;
+    text << file.rdbuf();
+    std::string joined = text.str();
+    for (std::string::size_type at; (at = joined.find("\u2212")) != std::string::npos;)
+        joined.replace(at, std::string("\u2212").size(), "-");
+    for (char& c : joined) {
+        if (c == '\n')
+            c = ' ';
+    }
+    return joined;
+}
+
+// The part of text from the first start to the next end after it.
+std::string entry(const std::string& text, const std::string& start, const std::string& end)
+{
+    const std::string::size_type from = text.find(start);
+    if (from == std::string::npos)
+        return std::string();
+    return text.substr(from, text.find(end, from + start.size()) - from);
+}
+
+TEST(ViewerKeysTest, TheReadmeAndHelpListTheKeysOfTheTable)
+{
+    const std::string help = usage(Program::Viewer);
+    const std::string text = readme();
+    const std::string table = entry(text, "| Key | What it does |", "  ");
+    int rows = 0;
+    for (const ViewerKey& key : viewerKeys) {
+        SCOPED_TRACE(key.key);
+        std::string padded = std::string("  ") + key.key;
+        padded.resize(8, ' ');
+        EXPECT_NE(help.find(padded + key.does + "\n"), std::string::npos) << help;
+        EXPECT_NE(table.find(std::string("| `") + key.key + "` | " + key.does + " |"),
+                  std::string::npos) << table;
+        ++rows;
+    }
+    // The README's table has no row the table lacks: a header, its rule and
+    // the keys.
+    int bars = 0;
+    for (char c : table)
+        bars += c == '|' ? 1 : 0;
+    EXPECT_EQ(bars, 3 * (rows + 2)) << table;
+}
+
+// An option with a range: the values just outside it, and the range as
+// --help, the README and the parser's message each give it.
+struct RangeCase {
+    const char* option;
+    const char* readmeName;  // where the README names it
+    std::vector<const char*> outside;
+    const char* range;
+};
+
+void PrintTo(const RangeCase& c, std::ostream* os) { *os << c.option; }
+
+class OptionRangeTest : public testing::TestWithParam<RangeCase> {};
+
+TEST_P(OptionRangeTest, HelpReadmeAndParserGiveOneRange)
+{
+    const RangeCase& c = GetParam();
+    for (Program program : {Program::Viewer, Program::Snapshot}) {
+        const std::string help = usage(program);
+        EXPECT_NE(entry(help, std::string(c.option) + " ", "\n  -").find(c.range), std::string::npos)
+            << help;
+        for (const char* value : c.outside) {
+            SCOPED_TRACE(value);
+            std::vector<std::string> args = {"program", c.option, value};
+            std::vector<char*> argv;
+            for (std::string& arg : args)
+                argv.push_back(arg.data());
+            Options options;
+            std::string error;
+            EXPECT_FALSE(parseCommandLine(int(argv.size()), argv.data(), program, options, error));
+            EXPECT_NE(error.find(c.range), std::string::npos) << error;
+        }
+    }
+    EXPECT_NE(entry(readme(), std::string("`") + c.readmeName, "`--").find(c.range),
+              std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, OptionRangeTest,
+    testing::Values(
+        // option          README's name     just outside             range
+        RangeCase{"--size",         "--size",         {"0x10", "10x8193"},  "from 1 to 8192"},
+        RangeCase{"--frames",       "--frames",       {"0", "100001"},      "1 to 100000"},
+        RangeCase{"--yaw",          "--roll",         {"-361", "360.5"},    "-360 to 360"},
+        RangeCase{"--pitch",        "--roll",         {"-361", "361"},      "-360 to 360"},
+        RangeCase{"--roll",         "--roll",         {"-360.5", "361"},    "-360 to 360"},
+        RangeCase{"--origin",       "--origin",       {"0,-10.5", "11,0"},  "from -10 to 10"},
+        RangeCase{"--scale",        "--scale",        {"0", "-1", "10.5"},  "above 0 and up to 10"},
+        RangeCase{"--read-timeout", "--read-timeout", {"0", "3601"},        "1 to 3600"}),
+    [](const testing::TestParamInfo<RangeCase>& info) {
+        std::string name;
+        for (const char* c = info.param.option + 2; *c != '\0'; ++c)
+            name += *c == '-' ? '_' : *c;
+        return name;
+    });
+
+}  // namespace
