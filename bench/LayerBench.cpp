@@ -232,8 +232,8 @@ void BM_IdleTreeCpu(benchmark::State& state, Idle idle)
         compass->setViewer(nullptr);
 }
 
-// The layer's graph with the tree and with the arrow, and the tree as hosts
-// drew it before (under an orthographic camera at the platform's default
+// The layer's graph with the tree and with the arrow, with the tree stepped
+// once per frame, and the tree as hosts drew it before (under an orthographic camera at the platform's default
 // complexity), drawn in turn by the headless renderer; the compass follows
 // the benchmarks' viewer camera, still.
 void BM_LayerTreeFrame(benchmark::State& state)
@@ -244,7 +244,12 @@ void BM_LayerTreeFrame(benchmark::State& state)
     OivViewerOverlays arrow(benchViewer());
     OivViewerOverlays tree(benchViewer());
     tree.compass()->setType(OivCompass::XMAS);
-    for (OivViewerOverlays* layer : {&arrow, &tree})
+    // Stepped once per frame, the tree writes its light switch in every
+    // frame, which the clock's blink writes only when the lights change.
+    OivViewerOverlays stepped(benchViewer());
+    stepped.compass()->setType(OivCompass::XMAS);
+    stepped.setTreeStepRate(0);
+    for (OivViewerOverlays* layer : {&arrow, &tree, &stepped})
         layer->setHorizonVisible(false);
     auto* before = new SoSeparator;
     before->ref();
@@ -256,16 +261,17 @@ void BM_LayerTreeFrame(benchmark::State& state)
     treeBefore->setViewer(benchViewer());
     before->addChild(treeBefore);
 
-    SoNode* const graphs[] = {arrow.sceneGraph(), tree.sceneGraph(), before};
-    constexpr int kGraphs = 3;
+    SoNode* const graphs[] = {arrow.sceneGraph(), tree.sceneGraph(), stepped.sceneGraph(), before};
+    constexpr int kGraphs = 4;
     for (int i = 0; i < kWarmUpFrames; ++i)
         for (SoNode* graph : graphs)
             renderer->render(graph);
     FrameSamples samples[kGraphs];
     timeInTurn(state, samples, -1, [&](int graph) { return renderer->timedFrame(graphs[graph]); });
-    const auto us = reportMedians(state, samples, {"arrow", "tree", "tree_before"});
+    const auto us = reportMedians(state, samples, {"arrow", "tree", "tree_stepped", "tree_before"});
     state.counters["tree_x"] = us[1] / us[0];
-    state.counters["tree_before_x"] = us[2] / us[0];
+    state.counters["tree_stepped_x"] = us[2] / us[0];
+    state.counters["tree_before_x"] = us[3] / us[0];
     treeBefore->setViewer(nullptr);
     before->unref();
 }

@@ -15,6 +15,7 @@
 #include <Inventor/actions/SoCallbackAction.h>
 #include <Inventor/elements/SoViewVolumeElement.h>
 #include <Inventor/elements/SoViewportRegionElement.h>
+#include <Inventor/nodes/SoAsciiText.h>
 #include <Inventor/nodes/SoBaseColor.h>
 #include <Inventor/nodes/SoDepthBuffer.h>
 #include <Inventor/nodes/SoFont.h>
@@ -24,7 +25,6 @@
 #include <Inventor/nodes/SoSeparator.h>
 #include <Inventor/nodes/SoShape.h>
 #include <Inventor/nodes/SoSwitch.h>
-#include <Inventor/nodes/SoText2.h>
 #include <Inventor/nodes/SoTransform.h>
 #include <Inventor/nodes/SoTranslation.h>
 
@@ -158,8 +158,11 @@ OivOverlayLabels::OivOverlayLabels(OivCompass* compass, const OivOverlayHighligh
         label_switch_[axis]->addChild(label);
         anchor_[axis] = new SoTranslation;
         label->addChild(anchor_[axis]);
-        text_node_[axis] = new SoText2;
-        text_node_[axis]->justification = SoText2::CENTER;
+        // The letters as polygons: Coin draws bitmap text in a system font
+        // pixel by pixel (glDrawPixels), which stalls the GL pipeline and
+        // made a host's frame of 1,000 shapes half again as long.
+        text_node_[axis] = new SoAsciiText;
+        text_node_[axis]->justification = SoAsciiText::CENTER;
         text_node_[axis]->setName(labelNames[axis]);
 
         auto* outline = new SoSeparator;
@@ -174,8 +177,8 @@ OivOverlayLabels::OivOverlayLabels(OivCompass* compass, const OivOverlayHighligh
             auto* copy = new SoSeparator;
             outline->addChild(copy);
             copy->addChild(offset);
-            auto* text = new SoText2;
-            text->justification = SoText2::CENTER;
+            auto* text = new SoAsciiText;
+            text->justification = SoAsciiText::CENTER;
             text->string.connectFrom(&text_node_[axis]->string);
             copy->addChild(text);
         }
@@ -428,7 +431,7 @@ void OivOverlayLabels::update(SoGLRenderAction* action)
     if (!isVisible())
         return;
 
-    oivWriteChanged(font_->size, fontPixels * pixel_ratio_);
+    oivWriteChanged(font_->size, fontPixels * pixel_ratio_ * uy);
     for (int k = 0; k < 8; ++k) {
         const float* d = outlineDirections[k];
         oivWriteChanged(outline_offset_[k]->translation,
@@ -453,8 +456,13 @@ void OivOverlayLabels::update(SoGLRenderAction* action)
         label_drawn_[i] = true;
         label_middle_[i] = middle;
         label_half_[i] = halfSize;
+        // On a whole pixel: the letters' polygons then fall on the same
+        // pixels wherever the label goes.
+        const SbVec2f at(std::round(on_screen_.centre[0] + middle[0]),
+                         std::round(on_screen_.centre[1] + baseline));
         oivWriteChanged(anchor_[i]->translation,
-                        centre + SbVec3f(middle[0] * ux, baseline * uy, 0.0f));
+                        SbVec3f((at[0] - 0.5f * window[0]) * ux, (at[1] - 0.5f * window[1]) * uy,
+                                centre[2]));
         const bool lit = hovered.kind == OivOverlayPart::AXIS && hovered.overlay == glyph &&
                          hovered.axis == axes[i];
         const SbColor& color = lit ? litColor : fillColor;

@@ -25,7 +25,7 @@ class SoGLRenderAction;
 class SoNode;
 class SoSeparator;
 class SoSwitch;
-class SoText2;
+class SoAsciiText;
 class SoTranslation;
 
 // The axis (0 x, 1 y, 2 z) whose label node is, or -1: how a pick on a
@@ -104,7 +104,7 @@ private:
     SoSwitch* label_switch_[3];
     SoTranslation* anchor_[3];
     SoBaseColor* fill_[3];
-    SoText2* text_node_[3];
+    SoAsciiText* text_node_[3];
     SoTranslation* outline_offset_[8];
 
     GlyphOnScreen on_screen_;
