@@ -159,8 +159,8 @@ OivOverlayLabels::OivOverlayLabels(OivCompass* compass, const OivOverlayHighligh
         anchor_[axis] = new SoTranslation;
         label->addChild(anchor_[axis]);
         // The letters as polygons: Coin draws bitmap text in a system font
-        // pixel by pixel (glDrawPixels), which stalls the GL pipeline and
-        // made a host's frame of 1,000 shapes half again as long.
+        // with glDrawPixels, glyph by glyph, and with it a host's frame of
+        // 1,000 shapes took half again as long (BM_ViewerFrame).
         text_node_[axis] = new SoAsciiText;
         text_node_[axis]->justification = SoAsciiText::CENTER;
         text_node_[axis]->setName(labelNames[axis]);
