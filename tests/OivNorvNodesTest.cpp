@@ -40,22 +40,33 @@ const Registration registrations[] = {
 };
 
 // Classes known only to this test, so that their first construction happens
-// here and nowhere else.
-class ProbeNode : public OivNodeClass<ProbeNode, SoGroup> {
+// here and nowhere else. As the classes registered, they reach their
+// registration's private statics and factory.
+template <bool threads>
+class Probe : public OivNodeClass<Probe<threads>, SoGroup> {
 public:
-    static constexpr const char* typeName = "ProbeNode";
+    static constexpr const char* typeName = threads ? "ThreadNode" : "ProbeNode";
     static constexpr const char* parentTypeName = "Group";
+    static const void* registeredFieldData() { return Probe::fieldData; }
+    static int registeredFirstInstance() { return Probe::firstInstance; }
 };
-class ThreadNode : public OivNodeClass<ThreadNode, SoGroup> {
+using ProbeNode = Probe<false>;
+using ThreadNode = Probe<true>;
+class TypedNode : public OivNodeClass<TypedNode, SoGroup> {
 public:
-    static constexpr const char* typeName = "ThreadNode";
+    static constexpr const char* typeName = "TypedNode";
     static constexpr const char* parentTypeName = "Group";
+    static TypedNode* make(SoType* instanceType)
+    {
+        return static_cast<TypedNode*>(createInstance(instanceType));
+    }
 };
 
 }  // namespace
 
 template class OivNodeClass<ProbeNode, SoGroup>;
 template class OivNodeClass<ThreadNode, SoGroup>;
+template class OivNodeClass<TypedNode, SoGroup>;
 
 TEST(OivNorvNodesTest, InitRegistersEachClassBelowItsParent)
 {
@@ -116,20 +127,20 @@ TEST(OivNorvNodesTest, TypeIdIsTheInstanceTypeWhenTheFactoryGotOne)
 {
     auto* root = new SoGroup;
     root->ref();
-    auto* before = new OivBaseCompass;
+    auto* before = new TypedNode;
     root->addChild(before);
     SoType star = SoType::fromName("OivCompassStar");
     ASSERT_FALSE(star.isBad());
-    OivBaseCompass* typed = OivNodeClassAccess::createInstance<OivBaseCompass>(&star);
+    TypedNode* typed = TypedNode::make(&star);
     root->addChild(typed);
-    OivBaseCompass* untyped = OivNodeClassAccess::createInstance<OivBaseCompass>(nullptr);
+    TypedNode* untyped = TypedNode::make(nullptr);
     root->addChild(untyped);
-    root->addChild(new OivBaseCompass);
-    root->addChild(static_cast<SoNode*>(SoType::fromName("OivBaseCompass").createInstance()));
+    root->addChild(new TypedNode);
+    root->addChild(static_cast<SoNode*>(SoType::fromName("TypedNode").createInstance()));
 
     EXPECT_EQ(typed->getTypeId().getName(), SbName("OivCompassStar"));
     for (int i : {0, 2, 3, 4}) {
-        EXPECT_EQ(root->getChild(i)->getTypeId().getName(), SbName("OivBaseCompass"))
+        EXPECT_EQ(root->getChild(i)->getTypeId().getName(), SbName("TypedNode"))
             << "child " << i;
     }
 
@@ -141,7 +152,7 @@ TEST(OivNorvNodesTest, TypeIdIsTheInstanceTypeWhenTheFactoryGotOne)
     ASSERT_EQ(search.getPaths().getLength(), 1);
     EXPECT_EQ(search.getPaths()[0]->getTail(), typed);
     search.reset();
-    search.setType(SoType::fromName("OivBaseCompass"), FALSE);
+    search.setType(SoType::fromName("TypedNode"), FALSE);
     search.setInterest(SoSearchAction::ALL);
     search.apply(root);
     EXPECT_EQ(search.getPaths().getLength(), 4);
@@ -151,14 +162,14 @@ TEST(OivNorvNodesTest, TypeIdIsTheInstanceTypeWhenTheFactoryGotOne)
 TEST(OivNorvNodesTest, FirstConstructionCreatesTheFieldDataOnce)
 {
     ProbeNode::initClass();
-    EXPECT_EQ(OivNodeClassAccess::fieldData<ProbeNode>(), nullptr);
-    EXPECT_EQ(OivNodeClassAccess::firstInstance<ProbeNode>(), 1);
+    EXPECT_EQ(ProbeNode::registeredFieldData(), nullptr);
+    EXPECT_EQ(ProbeNode::registeredFirstInstance(), 1);
 
     auto* first = new ProbeNode;
     first->ref();
-    const void* data = OivNodeClassAccess::fieldData<ProbeNode>();
+    const void* data = ProbeNode::registeredFieldData();
     ASSERT_NE(data, nullptr);
-    EXPECT_EQ(OivNodeClassAccess::firstInstance<ProbeNode>(), 1);
+    EXPECT_EQ(ProbeNode::registeredFirstInstance(), 1);
     // A copy of the group's description: no fields of our own.
     const SoFieldContainer* container = first;
     EXPECT_EQ(container->getFieldData(), data);
@@ -170,8 +181,8 @@ TEST(OivNorvNodesTest, FirstConstructionCreatesTheFieldDataOnce)
 
     auto* second = new ProbeNode;
     second->ref();
-    EXPECT_EQ(OivNodeClassAccess::fieldData<ProbeNode>(), data);
-    EXPECT_EQ(OivNodeClassAccess::firstInstance<ProbeNode>(), 0);
+    EXPECT_EQ(ProbeNode::registeredFieldData(), data);
+    EXPECT_EQ(ProbeNode::registeredFirstInstance(), 0);
     first->unref();
     second->unref();
 }
@@ -200,10 +211,10 @@ TEST(OivNorvNodesTest, ThreadsConstructingTheFirstNodesShareOneFieldData)
     for (std::thread& thread : threads)
         thread.join();
 
-    const void* data = OivNodeClassAccess::fieldData<ThreadNode>();
+    const void* data = ThreadNode::registeredFieldData();
     ASSERT_NE(data, nullptr);
     for (const auto& list : seen)
         for (const SoFieldData* d : list)
             EXPECT_EQ(d, data);
-    EXPECT_EQ(OivNodeClassAccess::firstInstance<ThreadNode>(), 0);
+    EXPECT_EQ(ThreadNode::registeredFirstInstance(), 0);
 }

@@ -72,8 +72,6 @@ protected:
     void copyOwnValues(const OivHorizonGiro& from, SbBool copyConnections) override;
 
 private:
-    friend struct OivHorizonGiroAccess;  // lets headless tests split without a viewer
-
     ~OivHorizonGiro() override;
 
     void placeDisc(const SbVec2s& windowSize);

@@ -48,7 +48,9 @@ protected:
     static int MT_Id;
 
 private:
-    friend struct OivNodeClassAccess;  // lets tests reach the factory
+    // The statics and the factory are the registered class's own, as those
+    // of a class that declares them itself.
+    friend Self;
 
     static void* createInstance(SoType* instanceType);
     // The field data every node of the class shares.

@@ -84,8 +84,8 @@ public:
     // the glyph, turned any way, and its labels allow, keeping 2 pixels
     // clear (an origin the host sets on it later moves it elsewhere, until
     // the corner is set again); the horizon's disc touches the sides of its
-    // corner.
-    enum Corner { LOWER_LEFT, LOWER_RIGHT, UPPER_LEFT, UPPER_RIGHT };
+    // corner. A value outside the four is refused with a warning.
+    enum Corner : int { LOWER_LEFT, LOWER_RIGHT, UPPER_LEFT, UPPER_RIGHT };
     void setCompassCorner(Corner corner);
     Corner getCompassCorner() const { return compass_corner_; }
     void setHorizonCorner(Corner corner);
@@ -216,8 +216,6 @@ private:
     void scheduleTreeChange();
     // Sizes and corners for the window of this frame.
     void placeOverlays(SoAction* action);
-    // A size in pixels, or a warning.
-    static bool isSize(float pixels, const char* where);
     void scheduleRedraw();
 
     std::unique_ptr<OivOverlayHost> host_;

@@ -4,11 +4,11 @@
 #include <OivNorvNodes/OivCompassStar.h>
 #include <OivNorvNodes/OivCompassXmas.h>
 
-#include "OivFiniteValues.h"
 #include "OivInternal.h"
 #include "OivOverlaySupport.h"
 #include "OivNodeClassImpl.h"
 #include "OivOwnChildren.h"
+#include "OivRefusedValues.h"
 
 #include <Inventor/SbRotation.h>
 #include <Inventor/SbViewportRegion.h>
@@ -51,23 +51,6 @@ const OivCompass::CompassType noGlyph = static_cast<OivCompass::CompassType>(-1)
 // stays finite, and they lie far beyond any value that shows in a view.
 constexpr float maxScale = 1e6f;
 constexpr float maxOrigin = 1e6f;
-
-// True when low < value <= high for each of count values (or low <= value
-// when closedLow); otherwise warns, naming the setter and the range.
-bool withinRange(const char* setter, const float* values, int count, float low, bool closedLow,
-               float high)
-{
-    for (int i = 0; i < count; ++i) {
-        const float v = values[i];
-        if ((closedLow ? v < low : v <= low) || v > high) {
-            SoDebugError::postWarning(setter, "%g is out of range (%s%g to %g): its box and picks "
-                                              "would not be finite; the last good value is kept",
-                                      double(v), closedLow ? "" : "above ", double(low), double(high));
-            return false;
-        }
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -113,16 +96,13 @@ OivCompass::CompassType OivCompass::getType() const
 
 void OivCompass::setOrigin(const SbVec2f& origin)
 {
-    static const char* const setter = "OivCompass::setOrigin";
-    if (oivAllFinite(setter, origin.getValue(), 2)
-        && withinRange(setter, origin.getValue(), 2, -maxOrigin, true, maxOrigin))
+    if (oivTakes("OivCompass::setOrigin", origin, oivFromTo(-maxOrigin, maxOrigin), origin_))
         origin_ = origin;
 }
 
 void OivCompass::setScale(float scale)
 {
-    static const char* const setter = "OivCompass::setScale";
-    if (oivAllFinite(setter, &scale, 1) && withinRange(setter, &scale, 1, 0.0f, false, maxScale))
+    if (oivTakes("OivCompass::setScale", scale, oivAboveTo(0.0f, maxScale), scale_))
         scale_ = scale;
 }
 

@@ -4,8 +4,8 @@
 #include "OivNodeClassImpl.h"
 #include "OivOrnaments.h"
 #include "OivOwnChildren.h"
+#include "OivRefusedValues.h"
 
-#include <Inventor/errors/SoDebugError.h>
 #include <Inventor/nodes/SoMarkerSet.h>
 #include <Inventor/nodes/SoMaterial.h>
 #include <Inventor/nodes/SoSwitch.h>
@@ -124,11 +124,8 @@ void OivCompassXmas::animateNodes()
 
 void OivCompassXmas::setStepRate(float stepsPerSecond)
 {
-    if (!(stepsPerSecond >= 0.0f) || !std::isfinite(stepsPerSecond)) {
-        SoDebugError::postWarning("OivCompassXmas::setStepRate",
-                                  "%g steps a second refused; kept %g", stepsPerSecond, step_rate_);
+    if (!oivTakes("OivCompassXmas::setStepRate", stepsPerSecond, oivAtLeast(0.0f), step_rate_))
         return;
-    }
     // The cycle goes on from where it stands: the next step is the one a
     // call per frame would show next.
     if (stepsPerSecond > 0.0f) {

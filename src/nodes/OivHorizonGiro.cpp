@@ -1,9 +1,11 @@
 #include <OivNorvNodes/OivHorizonGiro.h>
 
 #include "OivInternal.h"
+#include "OivHorizonSplit.h"
 #include "OivNodeClassImpl.h"
 #include "OivOverlaySupport.h"
 #include "OivOwnChildren.h"
+#include "OivRefusedValues.h"
 
 #include <Inventor/SbColor.h>
 #include <Inventor/SbLine.h>
@@ -12,7 +14,6 @@
 #include <Inventor/SbViewportRegion.h>
 #include <Inventor/actions/SoGLRenderAction.h>
 #include <Inventor/elements/SoViewportRegionElement.h>
-#include <Inventor/errors/SoDebugError.h>
 #include <Inventor/nodes/SoCamera.h>
 #include <Inventor/nodes/SoGroup.h>
 #include <Inventor/nodes/SoIndexedFaceSet.h>
@@ -73,7 +74,7 @@ bool unitDirection(const SbVec3f& v, SbVec3f& unit)
 // the turn of its scale orientation from world -z: the disc's scale is
 // uniform, so that turn changes nothing drawn, and a plain Transform carries
 // it where no reader needs this library. The default up leaves the field at
-// its default, so such files are written as before.
+// its default, which files then leave out.
 void storeUp(SoTransform* transform, const SbVec3f& up)
 {
     SoSFRotation& field = transform->scaleOrientation;
@@ -125,14 +126,12 @@ void OivHorizonGiro::setCamera(SoCamera* camera)
 
 void OivHorizonGiro::setWorldUp(const SbVec3f& up)
 {
-    SbVec3f unit;
-    if (!unitDirection(up, unit)) {
-        SoDebugError::postWarning("OivHorizonGiro::setWorldUp",
-                                  "up (%g, %g, %g) is not a finite, non-zero vector; kept (%g, %g, %g)",
-                                  up[0], up[1], up[2], world_up_[0], world_up_[1], world_up_[2]);
+    if (!oivTakesDirection("OivHorizonGiro::setWorldUp", up, world_up_))
         return;
-    }
-    // The default stays exact, so that the split for it is today's.
+    SbVec3f unit;
+    unitDirection(up, unit);
+    // The default stays exact, so that an up along it at any length splits
+    // the disc as the default does, bit for bit.
     if (unit.equals(defaultUp, 1e-7f))
         unit = defaultUp;
     world_up_ = unit;
@@ -198,7 +197,7 @@ void OivHorizonGiro::buildArtificialHorizon()
 void OivHorizonGiro::takeFromFile(SoGroup* read)
 {
     // The up direction comes with the file's disc transform; a file without
-    // one, or from before the up could be set, gives the default.
+    // one gives the default.
     for (int i = 0; i < read->getNumChildren(); ++i) {
         if (read->getChild(i)->isOfType(SoTransform::getClassTypeId())) {
             world_up_ = storedUp(static_cast<const SoTransform*>(read->getChild(i)));
@@ -245,6 +244,13 @@ void OivHorizonGiro::placeDisc(const SbVec2s& windowSize)
     oivWriteChanged(transform_->translation, oivHorizonDiscCentre(windowSize));
 }
 
+void OivHorizonGiro::splitDisc(const SbRotation& cameraOrientation)
+{
+    static_assert(num_vertices_ == oivHorizonRimVertices);
+    oivSplitHorizonDisc(world_up_, cameraOrientation, vertex_property_, sky_face_set_,
+                        ground_face_set_);
+}
+
 // Each rim vertex is read as the view direction (cos a, sin a, -rimDepth) in
 // the camera's frame. Walking the rim, a vertex goes to the sky list when its
 // direction lies on the side of the horizon plane that the world's up points to
@@ -252,23 +258,25 @@ void OivHorizonGiro::placeDisc(const SbVec2s& windowSize)
 // changes side, the crossing point is stored in vertex n or n+1 and its
 // index goes into both lists. The lists are worked out here and written
 // only where they differ from the fields.
-void OivHorizonGiro::splitDisc(const SbRotation& cameraOrientation)
+void oivSplitHorizonDisc(const SbVec3f& up, const SbRotation& cameraOrientation,
+                         SoVertexProperty* property, SoIndexedFaceSet* skyFaces,
+                         SoIndexedFaceSet* groundFaces)
 {
-    const int n = num_vertices_;
+    constexpr int n = oivHorizonRimVertices;
 
     SbVec3f normal;
-    cameraOrientation.inverse().multVec(world_up_, normal);
+    cameraOrientation.inverse().multVec(up, normal);
     const SbPlane horizon(normal, SbVec3f(0, 0, 0));
     const SbVec3f depth(0, 0, -rimDepth);
 
-    int32_t sky[num_vertices_ + 3];
-    int32_t ground[num_vertices_ + 3];
+    int32_t sky[n + 3];
+    int32_t ground[n + 3];
     int skyCount = 0;
     int groundCount = 0;
     SbVec3f crossings[2];
     int crossingCount = 0;
 
-    const SbVec3f* rim = vertex_property_->vertex.getValues(0);
+    const SbVec3f* rim = property->vertex.getValues(0);
     SbVec3f p = rim[0];
     bool inSky = horizon.isInHalfSpace(p + depth);
     for (int i = 0; i < n; ++i) {
@@ -299,11 +307,11 @@ void OivHorizonGiro::splitDisc(const SbRotation& cameraOrientation)
     ground[groundCount++] = -1;
 
     // Fewer than two crossings leave the unused slots as they were.
-    SoMFVec3f& vertex = vertex_property_->vertex;
+    SoMFVec3f& vertex = property->vertex;
     for (int k = 0; k < crossingCount; ++k) {
         if (vertex[n + k] != crossings[k])
             vertex.set1Value(n + k, crossings[k]);
     }
-    oivWriteChanged(sky_face_set_->coordIndex, sky, skyCount);
-    oivWriteChanged(ground_face_set_->coordIndex, ground, groundCount);
+    oivWriteChanged(skyFaces->coordIndex, sky, skyCount);
+    oivWriteChanged(groundFaces->coordIndex, ground, groundCount);
 }

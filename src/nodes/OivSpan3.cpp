@@ -1,10 +1,12 @@
 #include <OivNorvNodes/OivSpan3.h>
 
-#include "OivFiniteValues.h"
 #include "OivNodeClassImpl.h"
+#include "OivRefusedValues.h"
 
 #include <Inventor/SbColor.h>
 #include <Inventor/nodes/SoVertexProperty.h>
+
+#include <cmath>
 
 OIV_NODE_CLASS_INSTANTIATE(OivSpan3, SoLineSet);
 
@@ -90,15 +92,17 @@ void OivSpan3::update(const SbVec3f& origin, const SbVec3f& edgeU, const SbVec3f
     corners[O] = origin;
     for (const CornerSum& sum : cornerSums)
         corners[sum.corner] = corners[sum.from] + edges[sum.edge];
-    // Also finite values whose sums overflow are refused.
-    for (const SbVec3f& corner : corners) {
-        if (!oivAllFinite("OivSpan3::update", corner.getValue(), 3))
-            return;
-    }
-
     // A node of another kind in the field is never read as a vertex
     // property: it is replaced, so the node shows the box it was asked for.
     SoNode* held = vertexProperty.getValue();
+    // Also finite values whose sums overflow are refused.
+    for (const SbVec3f& c : corners) {
+        if (std::isfinite(c[0]) && std::isfinite(c[1]) && std::isfinite(c[2]))
+            continue;
+        oivRefuse("OivSpan3::update", SbString("a box with the corner ") + oivText(c),
+                  "a box whose corners are finite", held != nullptr ? "the box it had" : "no box");
+        return;
+    }
     SoVertexProperty* property;
     if (held != nullptr && held->isOfType(SoVertexProperty::getClassTypeId())) {
         property = static_cast<SoVertexProperty*>(held);

@@ -4,19 +4,18 @@
 #include <OivNorvNodes/OivCompassXmas.h>
 #include <OivNorvNodes/OivHorizonGiro.h>
 
-#include "OivFiniteValues.h"
 #include "OivHorizonBezel.h"
 #include "OivCompassPicker.h"
 #include "OivOverlayClicks.h"
 #include "OivOverlayHost.h"
 #include "OivOverlayLabels.h"
 #include "OivOverlaySupport.h"
+#include "OivRefusedValues.h"
 #include "OivRenderManagerHost.h"
 
 #include <Inventor/actions/SoGLRenderAction.h>
 #include <Inventor/SbViewportRegion.h>
 #include <Inventor/elements/SoViewportRegionElement.h>
-#include <Inventor/errors/SoDebugError.h>
 #include <Inventor/nodes/SoCallback.h>
 #include <Inventor/nodes/SoComplexity.h>
 #include <Inventor/nodes/SoDirectionalLight.h>
@@ -67,6 +66,10 @@ SoSwitch* makeOverlay(SoCamera* camera, SoNode* overlay, SoNode* highlight,
     shown->addChild(part);
     return shown;
 }
+
+// The corners by value, as the warnings name them.
+const char* const cornerNames[] = {"LOWER_LEFT", "LOWER_RIGHT", "UPPER_LEFT", "UPPER_RIGHT"};
+constexpr int cornerCount = 4;
 
 bool isRight(OivViewerOverlays::Corner corner)
 {
@@ -185,6 +188,9 @@ OivViewerOverlays::~OivViewerOverlays()
 
 void OivViewerOverlays::setCompassCorner(Corner corner)
 {
+    if (!oivTakesEnumerator("OivViewerOverlays::setCompassCorner", corner, cornerNames, cornerCount,
+                            compass_corner_))
+        return;
     compass_corner_ = corner;
     labels_->claimOrigin();
     scheduleRedraw();
@@ -192,21 +198,16 @@ void OivViewerOverlays::setCompassCorner(Corner corner)
 
 void OivViewerOverlays::setHorizonCorner(Corner corner)
 {
+    if (!oivTakesEnumerator("OivViewerOverlays::setHorizonCorner", corner, cornerNames, cornerCount,
+                            horizon_corner_))
+        return;
     horizon_corner_ = corner;
     scheduleRedraw();
 }
 
-bool OivViewerOverlays::isSize(float pixels, const char* where)
-{
-    if (pixels >= 0.0f && std::isfinite(pixels))
-        return true;
-    SoDebugError::postWarning(where, "%g pixels refused", pixels);
-    return false;
-}
-
 void OivViewerOverlays::setCompassSize(float pixels)
 {
-    if (!isSize(pixels, "OivViewerOverlays::setCompassSize"))
+    if (!oivTakes("OivViewerOverlays::setCompassSize", pixels, oivAtLeast(0.0f), compass_size_))
         return;
     compass_size_ = pixels;
     scheduleRedraw();
@@ -214,7 +215,7 @@ void OivViewerOverlays::setCompassSize(float pixels)
 
 void OivViewerOverlays::setHorizonSize(float pixels)
 {
-    if (!isSize(pixels, "OivViewerOverlays::setHorizonSize"))
+    if (!oivTakes("OivViewerOverlays::setHorizonSize", pixels, oivAtLeast(0.0f), horizon_size_))
         return;
     horizon_size_ = pixels;
     scheduleRedraw();
@@ -246,6 +247,8 @@ bool OivViewerOverlays::isHorizonVisible() const
 
 void OivViewerOverlays::setWorldUp(const SbVec3f& up)
 {
+    if (!oivTakesDirection("OivViewerOverlays::setWorldUp", up, horizon_->getWorldUp()))
+        return;
     horizon_->setWorldUp(up);
     labels_->setWorldUp(horizon_->getWorldUp());
 }
@@ -278,12 +281,9 @@ SbVec3f OivViewerOverlays::getWorldUp() const
 
 void OivViewerOverlays::setTreeStepRate(float stepsPerSecond)
 {
-    if (!(stepsPerSecond >= 0.0f) || !std::isfinite(stepsPerSecond)) {
-        SoDebugError::postWarning("OivViewerOverlays::setTreeStepRate",
-                                  "%g steps a second refused; kept %g", stepsPerSecond,
-                                  tree_step_rate_);
+    if (!oivTakes("OivViewerOverlays::setTreeStepRate", stepsPerSecond, oivAtLeast(0.0f),
+                  tree_step_rate_))
         return;
-    }
     tree_step_rate_ = stepsPerSecond;
     // The next frame steps the tree at the new rate and finds its next change.
     if (tree_alarm_->isScheduled())
@@ -303,12 +303,9 @@ bool OivViewerOverlays::isClickActions() const
 
 void OivViewerOverlays::setTurnDuration(float seconds)
 {
-    if (!(seconds >= 0.0f) || !std::isfinite(seconds)) {
-        SoDebugError::postWarning("OivViewerOverlays::setTurnDuration",
-                                  "%g seconds refused; kept %g", seconds,
-                                  clicks_->turnSeconds());
+    if (!oivTakes("OivViewerOverlays::setTurnDuration", seconds, oivAtLeast(0.0f),
+                  getTurnDuration()))
         return;
-    }
     clicks_->setTurnSeconds(seconds);
 }
 
@@ -337,12 +334,8 @@ SoCamera* OivViewerOverlays::getCamera() const
 
 void OivViewerOverlays::setPixelRatio(float ratio)
 {
-    if (!(ratio > 0.0f) || !std::isfinite(ratio)) {
-        SoDebugError::postWarning("OivViewerOverlays::setPixelRatio",
-                                  "%g refused: not a finite ratio above 0; kept %g", ratio,
-                                  getPixelRatio());
+    if (!oivTakes("OivViewerOverlays::setPixelRatio", ratio, oivAbove(0.0f), getPixelRatio()))
         return;
-    }
     host_->setPixelRatio(ratio);
     scheduleRedraw();
 }

@@ -137,11 +137,13 @@ viewer or render manager deleted first is left alone from then on.)");
             "The graph a host without a viewer or render manager draws right after its scene, "
             "with the same render action and viewport.")
 
-        .def("setCompassCorner", &Layer::setCompassCorner, py::arg("corner"),
-             "Puts the compass in a corner (a ViewerOverlays.Corner); default LOWER_RIGHT.")
+        .def("setCompassCorner", checked(&Layer::setCompassCorner), py::arg("corner"),
+             "Puts the compass in a corner (a ViewerOverlays.Corner); default LOWER_RIGHT. "
+             "ValueError for a value outside the four.")
         .def("getCompassCorner", &Layer::getCompassCorner, "The compass's corner.")
-        .def("setHorizonCorner", &Layer::setHorizonCorner, py::arg("corner"),
-             "Puts the horizon in a corner (a ViewerOverlays.Corner); default LOWER_LEFT.")
+        .def("setHorizonCorner", checked(&Layer::setHorizonCorner), py::arg("corner"),
+             "Puts the horizon in a corner (a ViewerOverlays.Corner); default LOWER_LEFT. "
+             "ValueError for a value outside the four.")
         .def("getHorizonCorner", &Layer::getHorizonCorner, "The horizon's corner.")
 
         .def("setCompassSize", checked(&Layer::setCompassSize), py::arg("pixels"),

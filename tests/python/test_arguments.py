@@ -63,6 +63,9 @@ class ArgumentTest(unittest.TestCase):
             ("setTurnDuration", "getTurnDuration", [-0.1, INF, NAN], 0.5),
             ("setPixelRatio", "getPixelRatio", [0, -1, NAN, INF], 1.25),
             ("setWorldUp", "getWorldUp", [(0, 0, 0), (NAN, 0, 1), (INF, 0, 0)], (0.0, 1.0, 0.0)),
+            ("setCompassCorner", "getCompassCorner", [Layer.Corner(77), Layer.Corner(-1)],
+             Layer.UPPER_LEFT),
+            ("setHorizonCorner", "getHorizonCorner", [Layer.Corner(4)], Layer.UPPER_RIGHT),
         ]
         for setter, getter, refused, good in cases:
             getattr(self.overlays, setter)(good)

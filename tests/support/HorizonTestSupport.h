@@ -3,6 +3,8 @@
 
 // Camera orientations and index lists for the horizon tests.
 
+#include "OivHorizonSplit.h"
+
 #include <OivNorvNodes/OivHorizonGiro.h>
 
 #include <Inventor/SbMatrix.h>
@@ -13,6 +15,7 @@
 #include <Inventor/nodes/SoLightModel.h>
 #include <Inventor/nodes/SoOrthographicCamera.h>
 #include <Inventor/nodes/SoSeparator.h>
+#include <Inventor/nodes/SoVertexProperty.h>
 
 #include <cmath>
 #include <cstdint>
@@ -20,11 +23,17 @@
 #include <vector>
 
 // Splits the disc as a render with a viewer would, for tests that have no
-// viewer to hand.
+// viewer to hand: the library's split on the horizon's own children (the
+// callback, the transform, the sky's and the ground's face sets, the line
+// set) and its up.
 struct OivHorizonGiroAccess {
     static void split(OivHorizonGiro* horizon, const SbRotation& cameraOrientation)
     {
-        horizon->splitDisc(cameraOrientation);
+        auto* sky = static_cast<SoIndexedFaceSet*>(horizon->getChild(2));
+        auto* ground = static_cast<SoIndexedFaceSet*>(horizon->getChild(3));
+        oivSplitHorizonDisc(horizon->getWorldUp(), cameraOrientation,
+                            static_cast<SoVertexProperty*>(sky->vertexProperty.getValue()), sky,
+                            ground);
     }
 };
 
