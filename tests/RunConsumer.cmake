@@ -1,5 +1,6 @@
-# Installs the built library into a temporary prefix, builds a consumer
-# project against that install and runs its programs.
+# Installs the built library into a temporary prefix, checks that its
+# headers hold no test hook, builds a consumer project against that install
+# and runs its programs.
 # Inputs: BUILD_DIR, SOURCE_DIR, WORK_DIR, CXX_FLAGS, GENERATOR, PROGRAMS
 # (separated by spaces), LSAN_SUPPRESSIONS for a sanitizer build,
 # SNIPPETS_DIR; CORE_ONLY to build as on a machine without SoQt, check that
@@ -25,6 +26,25 @@ execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${
 if(rc)
   message(FATAL_ERROR "install failed: ${rc}")
 endif()
+# The installed headers hold only what a host may call: no friend class or
+# struct to let a test in, no name of an access hook, no word of tests.
+file(GLOB installed_headers "${prefix}/include/OivNorvNodes/*.h")
+file(GLOB source_headers "${SOURCE_DIR}/../../include/OivNorvNodes/*.h")
+list(LENGTH installed_headers installed_count)
+list(LENGTH source_headers source_count)
+if(installed_count EQUAL 0 OR NOT installed_count EQUAL source_count)
+  message(FATAL_ERROR "${installed_count} headers installed of the ${source_count} in include/")
+endif()
+foreach(header ${installed_headers})
+  file(READ "${header}" content)
+  foreach(hook "friend[ \t]+(struct|class)[ \t]" "[A-Za-z]+Access[^A-Za-z]"
+               "[^A-Za-z][Tt]ests?[^A-Za-z]")
+    if(content MATCHES "${hook}")
+      message(FATAL_ERROR "${header} holds a test hook: \"${CMAKE_MATCH_0}\"")
+    endif()
+  endforeach()
+endforeach()
+
 set(configure "${CMAKE_COMMAND}" -S "${SOURCE_DIR}" -G "${GENERATOR}"
     "-DCMAKE_PREFIX_PATH=${WORK_DIR}/prefix" "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}"
     "-DCMAKE_EXE_LINKER_FLAGS=${CXX_FLAGS}" "-DSNIPPETS_DIR=${SNIPPETS_DIR}")
