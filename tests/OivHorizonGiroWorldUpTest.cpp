@@ -150,7 +150,7 @@ TEST(OivHorizonGiroWorldUpTest, AnyUpSplitsAsTheZDownWorldTurnedWithIt)
     }
 }
 
-TEST(OivHorizonGiroWorldUpTest, TheDefaultUpIsExactAndWritesTheFileAsBefore)
+TEST(OivHorizonGiroWorldUpTest, TheDefaultUpIsExactAndLeavesTheTransformAtItsDefault)
 {
     Held plain;
     EXPECT_EQ(plain.node->getWorldUp(), SbVec3f(0, 0, -1));
@@ -203,15 +203,15 @@ TEST(OivHorizonGiroWorldUpTest, AFileAndACopyKeepTheUp)
     EXPECT_TRUE(copied.horizon()->getWorldUp().equals(up, 1e-5f));
     copy->unref();
 
-    // A file from before, without an up, reads as the z-down world.
+    // A file without an up reads as the z-down world.
     ReadBack old("#Inventor V2.1 ascii\n\nOivHorizonGiro { Callback {} Transform { translation 1 2 3 } }\n");
     ASSERT_NE(old.horizon(), nullptr);
     EXPECT_EQ(old.horizon()->getWorldUp(), SbVec3f(0, 0, -1));
 }
 
-// Files written when the horizon drew a dark outline under its lines, as a
-// separator before the line set, read back as the horizon's own five
-// children, with the file's up.
+// A file with a sixth child, a separator drawing a dark outline before the
+// line set, reads back as the horizon's own five children, with the file's
+// up.
 TEST(OivHorizonGiroWorldUpTest, AFileWithTheOutlineChildReadsBackWithFiveChildrenAndItsUp)
 {
     const SbVec3f up(0, 1, 0);

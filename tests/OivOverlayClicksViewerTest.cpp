@@ -1,7 +1,7 @@
 // Clicks on the overlays in a real SoQtExaminerViewer, sent as Qt mouse
 // events to its GL widget: an axis of the compass turns the view to that
 // axis' side, the horizon levels it, and every other event reaches the
-// viewer and the host as before.
+// viewer and the host unchanged.
 
 #include "CameraGeometry.h"
 #include "CompassProbe.h"

@@ -222,7 +222,7 @@ TEST(OivViewerOverlaysTest, TheOverlaysShowOverAWallRightInFrontOfTheCamera)
             EXPECT_EQ(pixelsOtherThan(frame, horizonBox(frame), WallScene::wall) > 0, c.horizon);
         }
     }
-    // Gone with the layer, and the viewer draws its scene as before.
+    // Gone with the layer, and the viewer draws its scene alone.
     harness.resetFrames();
     ASSERT_TRUE(harness.runUntilFrames(1));
     expectNoOverlaysOver(grabFrame(viewer), WallScene::wall);
