@@ -128,6 +128,7 @@ void OivHorizonGiro::setWorldUp(const SbVec3f& up)
 {
     if (!oivTakesDirection("OivHorizonGiro::setWorldUp", up, world_up_))
         return;
+    // Taken above: a finite vector other than zero has a unit direction.
     SbVec3f unit;
     unitDirection(up, unit);
     // The default stays exact, so that an up along it at any length splits
