@@ -2,6 +2,7 @@
 // overlays' layer drawn over it; the views about a world's up, and the
 // framing.
 
+#include "CoinRef.h"
 #include "AppScene.h"
 #include "FramingCheck.h"
 #include "HeadlessRenderer.h"
@@ -125,8 +126,7 @@ TEST(AppSceneTest, OverlaysDrawOverGeometryRightInFrontOfTheCamera)
     REQUIRE_HEADLESS_GL(renderer);
     AppScene app(readScene(wallScene));
     OivViewerOverlays overlays(nullptr);
-    auto* frame = new SoSeparator;
-    frame->ref();
+    CoinRef<SoSeparator> frame(new SoSeparator);
     frame->addChild(app.root());
     frame->addChild(overlays.sceneGraph());
 
@@ -142,7 +142,6 @@ TEST(AppSceneTest, OverlaysDrawOverGeometryRightInFrontOfTheCamera)
     const Corners shown = lookAtCorners(renderer->render(frame, 200, 150));
     EXPECT_GT(shown.white, 10);
     EXPECT_GT(shown.green, 10);
-    frame->unref();
 }
 
 // Where a view looks and which way is up on screen, in world axes.

@@ -88,7 +88,7 @@ int main(int argc, char** argv)
             return fail("the type " + name + " is known: this program must not have the library");
     }
 
-    SoSeparator* root = readScene(file);
+    CoinRef<SoSeparator> root = readScene(file);
     if (root == nullptr)
         return fail("the file does not read without errors");
     int status = 0;
@@ -111,7 +111,7 @@ int main(int argc, char** argv)
 
     if (nodeTypes(writtenBack(root)) != nodeTypes(file))
         status = fail("written back, the scene holds other nodes than the file");
-    root->unref();
+    root.reset();
     if (status == 0)
         std::printf("coin-only reader: %zu unknown nodes, kept whole\n", found.size());
     return status;

@@ -3,6 +3,7 @@
 // viewer is deleted while the scene is still drawn elsewhere stop following
 // it and keep their last placement and split.
 
+#include "CoinRef.h"
 #include "support/CompassProbe.h"
 #include "support/HorizonTestSupport.h"
 #include "support/ViewerHarness.h"
@@ -49,14 +50,13 @@ SbRotation inverseOf(SbRotation rotation)
 // A host scene: its camera and a cube, and both overlays in a branch beside
 // them.
 struct HostScene {
-    SoSeparator* scene = new SoSeparator;
+    CoinRef<SoSeparator> scene{new SoSeparator};
     SoPerspectiveCamera* camera = new SoPerspectiveCamera;
     OivCompass* compass = new OivCompass;
     OivHorizonGiro* horizon = new OivHorizonGiro;
 
     HostScene()
     {
-        scene->ref();
         camera->orientation.setValue(SbVec3f(1, 0, 0), 1.2f);
         scene->addChild(camera);
         scene->addChild(new SoCube);
@@ -68,7 +68,6 @@ struct HostScene {
         overlays->addChild(horizon);
         scene->addChild(overlays);
     }
-    ~HostScene() { scene->unref(); }
     HostScene(const HostScene&) = delete;
     HostScene& operator=(const HostScene&) = delete;
 
@@ -97,8 +96,7 @@ TEST(OverlayCopyTest, ACopyFollowsTheViewerOfItsOriginal)
     ViewerHarness first(host.scene);
     host.setViewer(first.viewer());
     ASSERT_TRUE(redraw(first));
-    auto* copy = static_cast<SoSeparator*>(host.scene->copy());
-    copy->ref();
+    auto copy = holdRef(static_cast<SoSeparator*>(host.scene->copy()));
     ViewerHarness copyViewer(copy);
     ASSERT_TRUE(redraw(copyViewer));
     ASSERT_NE(copyViewer.viewer()->getCamera(), first.viewer()->getCamera());
@@ -112,16 +110,13 @@ TEST(OverlayCopyTest, ACopyFollowsTheViewerOfItsOriginal)
 
     // The split a horizon makes for the turned camera, which differs from
     // the one for the copy's own.
-    auto* reference = new OivHorizonGiro;
-    reference->ref();
+    CoinRef<OivHorizonGiro> reference(new OivHorizonGiro);
     OivHorizonGiroAccess::split(reference, own);
     const std::vector<int32_t> ownSky = skyIndices(reference);
     OivHorizonGiroAccess::split(reference, turned);
     ASSERT_NE(skyIndices(reference), ownSky);
     EXPECT_EQ(skyIndices(horizonIn(copy)), skyIndices(reference));
     EXPECT_EQ(groundIndices(horizonIn(copy)), groundIndices(reference));
-    reference->unref();
-    copy->unref();
 }
 
 TEST(DeletedViewerTest, OverlaysAndTheirCopiesOutliveTheirViewer)
@@ -136,8 +131,7 @@ TEST(DeletedViewerTest, OverlaysAndTheirCopiesOutliveTheirViewer)
     auto first = std::make_unique<ViewerHarness>(scene);
     compass->setViewer(first->viewer());
     horizon->setViewer(first->viewer());
-    auto* copy = static_cast<SoSeparator*>(scene->copy());
-    copy->ref();
+    auto copy = holdRef(static_cast<SoSeparator*>(scene->copy()));
     OivCompass* copiedCompass = compassIn(copy);
     OivHorizonGiro* copiedHorizon = horizonIn(copy);
     ViewerHarness copyViewer(copy);
@@ -173,7 +167,6 @@ TEST(DeletedViewerTest, OverlaysAndTheirCopiesOutliveTheirViewer)
     EXPECT_EQ(placementTransformOf(compass)->rotation.getValue(),
               inverseOf(camera->orientation.getValue()));
 
-    copy->unref();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The headless rendering fixture the render tests rely on.
 
+#include "CoinRef.h"
 #include "support/HeadlessRenderer.h"
 #include "support/OrthoView.h"
 
@@ -26,8 +27,7 @@ TEST(HeadlessRendererTest, RendersAPlainShapeIntoReadablePixels)
     cube->width = 2;
     cube->height = 2;
     content->addChild(cube);
-    SoSeparator* root = orthoView(content, 2);
-    root->ref();
+    CoinRef<SoSeparator> root(orthoView(content, 2));
 
     const Image image = renderer->render(root, 80, 60, SbColor(0, 0, 1));
     ASSERT_EQ(image.width, 80);
@@ -58,5 +58,4 @@ TEST(HeadlessRendererTest, RendersAPlainShapeIntoReadablePixels)
     }
     const Image::Pixel leftOfSquare = green.at(39, 59);
     EXPECT_TRUE(leftOfSquare.r == 0 && leftOfSquare.g == 0 && leftOfSquare.b == 255);
-    root->unref();
 }

@@ -7,6 +7,8 @@
 // Either prints the node types registered, the library's among them and the
 // platform's next action-method index, then exits 0.
 
+#include "support/CoinRef.h"
+
 #include <OivNorvNodes/OivBaseCompass.h>
 #include <OivNorvNodes/OivCompass.h>
 #include <OivNorvNodes/OivCompassArrow.h>
@@ -83,17 +85,11 @@ int makeBeforeInit(const std::string& name)
     for (const NodeClass& c : nodeClasses) {
         if (name != c.name)
             continue;
-        SoNode* node = c.make();
-        node->ref();
+        const CoinRef<SoNode> node(c.make());
         const std::string type = node->getTypeId().getName().getString();
         // A second node of the class, and one of the factory, as after init.
-        SoNode* second = static_cast<SoNode*>(SoType::fromName(c.name).createInstance());
+        const auto second = holdRef(static_cast<SoNode*>(SoType::fromName(c.name).createInstance()));
         const bool same = second != nullptr && second->getTypeId() == node->getTypeId();
-        if (second != nullptr) {
-            second->ref();
-            second->unref();
-        }
-        node->unref();
         if (type != name || !same)
             return fail("the node made before init is a " + type);
         OivNorvNodes::init();

@@ -1,6 +1,7 @@
 // Where a click on the overlays turns the camera, and the turn: along the
 // shorter way, about the focal point, over the time given.
 
+#include "CoinRef.h"
 #include "OivCameraTurn.h"
 #include "support/CameraGeometry.h"
 
@@ -130,10 +131,9 @@ TEST(OivCameraTurnTest, LevelFromStraightDownOrUpTakesTheShorterTurn)
 
 // A camera posed for the turn tests: 10 from its focal point.
 template <class Camera>
-Camera* newCamera(const SbRotation& orientation)
+CoinRef<Camera> newCamera(const SbRotation& orientation)
 {
-    auto* camera = new Camera;
-    camera->ref();
+    CoinRef<Camera> camera(new Camera);
     camera->orientation = orientation;
     camera->focalDistance = 10;
     camera->position = SbVec3f(3, -2, 1) - viewOf(orientation) * 10;
@@ -148,7 +148,7 @@ SbVec3f focalPointOf(const SoCamera* camera)
 
 TEST(OivCameraTurnTest, PosesGoTheShorterWayAboutTheFocalPoint)
 {
-    SoPerspectiveCamera* camera = newCamera<SoPerspectiveCamera>(looking(north, zDownUp));
+    auto camera = newCamera<SoPerspectiveCamera>(looking(north, zDownUp));
     // 120 degrees about the up; given as the quaternion of the longer way.
     SbRotation target = camera->orientation.getValue() * SbRotation(zDownUp, 2.0944f);
     SbVec4f q = target.getValue();
@@ -170,7 +170,6 @@ TEST(OivCameraTurnTest, PosesGoTheShorterWayAboutTheFocalPoint)
     turn.poseAt(1, orientation, position);
     EXPECT_EQ(orientation, target);
     turn.stop();
-    camera->unref();
 }
 
 // Runs the timer sensors until done() or a few seconds pass.
@@ -186,7 +185,7 @@ bool runTimersUntil(const std::function<bool()>& done)
 
 TEST(OivCameraTurnTest, ATurnEndsOnTheTargetKeepingFocalPointFocalDistanceAndHeight)
 {
-    SoOrthographicCamera* camera = newCamera<SoOrthographicCamera>(looking(north, zDownUp));
+    auto camera = newCamera<SoOrthographicCamera>(looking(north, zDownUp));
     camera->height = 7;
     const SbVec3f focal = focalPointOf(camera);
     const SbRotation target = looking(SbVec3f(0, -1, 1), zDownUp);
@@ -203,12 +202,11 @@ TEST(OivCameraTurnTest, ATurnEndsOnTheTargetKeepingFocalPointFocalDistanceAndHei
     EXPECT_TRUE(focalPointOf(camera).equals(focal, 1e-4f));
     EXPECT_EQ(camera->focalDistance.getValue(), 10.0f);
     EXPECT_EQ(camera->height.getValue(), 7.0f);
-    camera->unref();
 }
 
 TEST(OivCameraTurnTest, NoTimeJumpsAtOnce)
 {
-    SoPerspectiveCamera* camera = newCamera<SoPerspectiveCamera>(looking(north, zDownUp));
+    auto camera = newCamera<SoPerspectiveCamera>(looking(north, zDownUp));
     const SbVec3f focal = focalPointOf(camera);
     const SbRotation target = looking(down, east);
     OivCameraTurn turn;
@@ -216,12 +214,11 @@ TEST(OivCameraTurnTest, NoTimeJumpsAtOnce)
     EXPECT_FALSE(turn.isTurning());
     EXPECT_EQ(camera->orientation.getValue(), target);
     EXPECT_TRUE(focalPointOf(camera).equals(focal, 1e-4f));
-    camera->unref();
 }
 
 TEST(OivCameraTurnTest, AnotherWriterOfTheCameraEndsTheTurn)
 {
-    SoPerspectiveCamera* camera = newCamera<SoPerspectiveCamera>(looking(north, zDownUp));
+    auto camera = newCamera<SoPerspectiveCamera>(looking(north, zDownUp));
     OivCameraTurn turn;
     turn.start(camera, looking(east, zDownUp), 30.0);
     ASSERT_TRUE(runTimersUntil([&] { return !(camera->orientation.getValue() == looking(north, zDownUp)); }));
@@ -238,7 +235,6 @@ TEST(OivCameraTurnTest, AnotherWriterOfTheCameraEndsTheTurn)
     EXPECT_EQ(orientation, dragged);
     turn.stop();
     EXPECT_FALSE(turn.isTurning());
-    camera->unref();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // What the three glyphs share: the type system's factory builds the same
 // glyph as the constructor, and the still glyphs ignore animateNodes.
 
+#include "CoinRef.h"
 #include "support/SceneText.h"
 
 #include <OivNorvNodes/OivCompassArrow.h>
@@ -39,32 +40,26 @@ TEST_P(OivCompassGlyphTest, TheFactoryByNameBuildsWhatTheConstructorBuilds)
     const GlyphCase& c = GetParam();
     const unsigned seed = 1225;
     std::srand(seed);
-    OivBaseCompass* built = c.make();
-    built->ref();
+    CoinRef<OivBaseCompass> built(c.make());
     EXPECT_EQ(built->getNumChildren(), c.children);
 
     std::srand(seed);
-    auto* made = static_cast<SoNode*>(SoType::fromName(c.name).createInstance());
+    auto made = holdRef(static_cast<SoNode*>(SoType::fromName(c.name).createInstance()));
     ASSERT_NE(made, nullptr);
-    made->ref();
     EXPECT_EQ(made->getTypeId(), SoType::fromName(c.name));
     EXPECT_EQ(made->getTypeId().getParent(), OivBaseCompass::getClassTypeId());
     EXPECT_EQ(sceneText(made), sceneText(built));
-    made->unref();
-    built->unref();
 }
 
 TEST_P(OivCompassGlyphTest, OnlyTheTreeChangesWhenAnimated)
 {
     const GlyphCase& c = GetParam();
-    OivBaseCompass* glyph = c.make();
-    glyph->ref();
+    CoinRef<OivBaseCompass> glyph(c.make());
     const std::string before = sceneText(glyph);
     for (int frame = 0; frame < 3; ++frame)
         glyph->animateNodes();
     EXPECT_EQ(glyph->getNumChildren(), c.children);
     EXPECT_EQ(sceneText(glyph) != before, c.blinks);
-    glyph->unref();
 }
 
 INSTANTIATE_TEST_SUITE_P(Glyphs, OivCompassGlyphTest, testing::ValuesIn(glyphCases),

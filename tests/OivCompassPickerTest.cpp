@@ -3,6 +3,7 @@
 // geometry, for each glyph at several attitudes; the slack reaches thin
 // parts; the labels are their axes.
 
+#include "CoinRef.h"
 #include "OivCompassPicker.h"
 #include "OivOverlayLabels.h"
 #include "OivOverlayParts.h"
@@ -33,9 +34,6 @@ class DrawnCompass {
 public:
     DrawnCompass(OivCompass::CompassType glyph, const SbRotation& orientation)
     {
-        root_->ref();
-        horizon_->ref();
-        camera_->ref();
         camera_->orientation = orientation;
         auto* overlayCamera = new SoOrthographicCamera;
         overlayCamera->height = 2;
@@ -50,9 +48,6 @@ public:
     ~DrawnCompass()
     {
         compass_->setCamera(nullptr);
-        root_->unref();
-        horizon_->unref();
-        camera_->unref();
     }
 
     void draw(HeadlessRenderer* renderer) { renderer->render(root_, side, side); }
@@ -61,10 +56,10 @@ public:
     OivOverlayLabels& labels() { return labels_; }
 
 private:
-    SoSeparator* root_ = new SoSeparator;
+    CoinRef<SoSeparator> root_{new SoSeparator};
     OivCompass* compass_ = new OivCompass;
-    OivHorizonGiro* horizon_ = new OivHorizonGiro;
-    SoPerspectiveCamera* camera_ = new SoPerspectiveCamera;
+    CoinRef<OivHorizonGiro> horizon_{new OivHorizonGiro};
+    CoinRef<SoPerspectiveCamera> camera_{new SoPerspectiveCamera};
     OivOverlayHighlight highlight_{compass_, horizon_};
     OivOverlayLabels labels_{compass_, highlight_};
 };

@@ -1,6 +1,7 @@
 // The star glyph: its two face sets, their vertex properties, and the
 // colours a viewer shows.
 
+#include "CoinRef.h"
 #include "support/HeadlessRenderer.h"
 #include "support/OrthoView.h"
 
@@ -58,12 +59,10 @@ class OivCompassStarTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        star = new OivCompassStar;
-        star->ref();
+        star.reset(new OivCompassStar);
     }
-    void TearDown() override { star->unref(); }
 
-    OivCompassStar* star = nullptr;
+    CoinRef<OivCompassStar> star;
 };
 
 TEST_F(OivCompassStarTest, ALargeStarATurnAndASmallStarOnSeparateVertexProperties)
@@ -141,8 +140,7 @@ TEST_F(OivCompassStarTest, BoundingBoxReachesTheLongPointsAndHoldsTheSmallStar)
     EXPECT_EQ(box.getMin(), SbVec3f(-1.2f, -1.2f, -0.6f));
     EXPECT_EQ(box.getMax(), SbVec3f(1.2f, 1.2f, 0.6f));
 
-    auto* small = new SoSeparator;
-    small->ref();
+    CoinRef<SoSeparator> small(new SoSeparator);
     small->addChild(star->getChild(1));
     small->addChild(star->getChild(2));
     SoGetBoundingBoxAction smallAction(SbViewportRegion(100, 100));
@@ -150,7 +148,6 @@ TEST_F(OivCompassStarTest, BoundingBoxReachesTheLongPointsAndHoldsTheSmallStar)
     const SbBox3f smallBox = smallAction.getBoundingBox();
     EXPECT_FALSE(smallBox.isEmpty());
     EXPECT_TRUE(box.intersect(smallBox.getMin()) && box.intersect(smallBox.getMax()));
-    small->unref();
 }
 
 enum class Hue { Red, Green, Blue, White, Grey, Neutral, Other };
@@ -229,10 +226,9 @@ TEST_F(OivCompassStarTest, PointsShowTheirColoursAndTheDiagonalsTheCurrentMateri
                 content->addChild(material);
             }
             content->addChild(star);
-            SoSeparator* scene = orthoView(content, frame.height, orientation);
-            scene->ref();
+            CoinRef<SoSeparator> scene(orthoView(content, frame.height, orientation));
             const Image image = renderer->render(scene, frame.size, frame.size);
-            scene->unref();
+            scene.reset();
 
             for (const Sample& s : samples) {
                 const float x = back ? -s.x : s.x;

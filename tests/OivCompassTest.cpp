@@ -2,6 +2,7 @@
 // writes, and what other traversals see. The viewer's camera is followed in
 // OivCompassViewerTest.cpp.
 
+#include "CoinRef.h"
 #include "support/CaughtWarnings.h"
 #include "support/CompassProbe.h"
 #include "support/HeadlessRenderer.h"
@@ -40,16 +41,14 @@ protected:
         auto* branch = new SoSeparator;
         branch->addChild(newWindowSizeNode(&window));
         branch->addChild(compass);
-        scene = orthoView(branch, 2);
-        scene->ref();
+        scene.reset(orthoView(branch, 2));
     }
-    void TearDown() override { scene->unref(); }
 
     void render(HeadlessRenderer* renderer) { renderer->render(scene, 32, 32); }
 
     SbVec2s window{100, 100};
     OivCompass* compass = nullptr;
-    SoSeparator* scene = nullptr;
+    CoinRef<SoSeparator> scene;
 };
 
 TEST_F(OivCompassTest, ACallbackTwoTransformsAndTheArrowAtTheirDefaults)
@@ -251,8 +250,7 @@ TEST_F(OivCompassTest, SetTypeBuildsANewGlyphEachTimeAndNoneOutsideTheKinds)
                           {OivCompass::XMAS, OivCompassXmas::getClassTypeId()}};
     for (const Kind& kind : kinds) {
         SCOPED_TRACE(kind.glyph.getName().getString());
-        SoNode* old = compass->getChild(3);
-        old->ref();
+        CoinRef<SoNode> old(compass->getChild(3));
         compass->setType(kind.type);
         EXPECT_EQ(compass->getType(), kind.type);
         ASSERT_EQ(compass->getNumChildren(), 4);
@@ -260,7 +258,6 @@ TEST_F(OivCompassTest, SetTypeBuildsANewGlyphEachTimeAndNoneOutsideTheKinds)
         EXPECT_NE(compass->getChild(3), old);
         EXPECT_EQ(compass->findChild(old), -1);
         EXPECT_EQ(old->getRefCount(), 1);  // ours only: the compass let it go
-        old->unref();
     }
 
     for (int value : {-1, 3}) {
@@ -284,8 +281,7 @@ TEST_F(OivCompassTest, SetTypeBuildsANewGlyphEachTimeAndNoneOutsideTheKinds)
 TEST_F(OivCompassTest, AfterTheWindowChangesShapeTheGlyphIsPlacedAndDrawnAgain)
 {
     REQUIRE_HEADLESS_GL(renderer);
-    auto* view = orthoView(compass, 2);  // the compass sees the real window
-    view->ref();
+    CoinRef<SoSeparator> view(orthoView(compass, 2));  // the compass sees the real window
     const SbColor background(0, 0, 0.5f);
     renderer->render(view, 400, 200, background);
     EXPECT_EQ(placementTransformOf(compass)->translation.getValue(), SbVec3f(1.8f, -0.9f, -1));
@@ -297,7 +293,6 @@ TEST_F(OivCompassTest, AfterTheWindowChangesShapeTheGlyphIsPlacedAndDrawnAgain)
     // of the glyph at (0.9, -0.9).
     const OrthoPixels frame = {200, 2};
     EXPECT_TRUE(isColor(image.at(frame.column(0.9f), frame.row(-0.95f)), 0, 204, 0));
-    view->unref();
 }
 
 // Other traversals pass the callback by: before the first render they see

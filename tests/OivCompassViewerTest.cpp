@@ -2,6 +2,7 @@
 // corrects the window's aspect under LEAVE_ALONE, and leaves an idle viewer
 // idle unless its glyph is the blinking tree.
 
+#include "CoinRef.h"
 #include "support/CompassProbe.h"
 #include "support/ViewerHarness.h"
 
@@ -30,8 +31,7 @@ namespace {
 struct CompassScene {
     CompassScene()
     {
-        scene = new SoSeparator;
-        scene->ref();
+        scene.reset(new SoSeparator);
         camera = new SoPerspectiveCamera;
         scene->addChild(camera);
         scene->addChild(new SoCube);
@@ -44,10 +44,9 @@ struct CompassScene {
         overlay->addChild(compass);
         scene->addChild(overlay);
     }
-    ~CompassScene() { scene->unref(); }
 
     SbVec2s window{400, 300};
-    SoSeparator* scene = nullptr;
+    CoinRef<SoSeparator> scene;
     SoPerspectiveCamera* camera = nullptr;
     OivCompass* compass = nullptr;
 };

@@ -3,6 +3,7 @@
 // checked with the arrow's in OivExtrudedOutlineTest.cpp, the ornaments in
 // OivOrnamentsTest.cpp, the factory in OivCompassGlyphTest.cpp.
 
+#include "CoinRef.h"
 #include "support/HeadlessRenderer.h"
 #include "support/OrthoView.h"
 #include "support/SceneText.h"
@@ -39,14 +40,12 @@ class OivCompassXmasTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        tree = new OivCompassXmas;
-        tree->ref();
+        tree.reset(new OivCompassXmas);
     }
-    void TearDown() override { tree->unref(); }
 
     SoSwitch* lightSwitch() const { return static_cast<SoSwitch*>(tree->getChild(oivTreeLightSwitchChild)); }
 
-    OivCompassXmas* tree = nullptr;
+    CoinRef<OivCompassXmas> tree;
 };
 
 TEST_F(OivCompassXmasTest, FortySevenChildrenEndingWithTheLightMaterialAndSwitch)
@@ -89,8 +88,7 @@ TEST_F(OivCompassXmasTest, FortySevenChildrenEndingWithTheLightMaterialAndSwitch
         int marker;  // -1: the marker set's default
     };
     const LightSet sets[] = {{14, -1}, {12, SoMarkerSet::PLUS_5_5}, {12, SoMarkerSet::STAR_5_5}};
-    auto* plain = new SoMarkerSet;
-    plain->ref();
+    CoinRef<SoMarkerSet> plain(new SoMarkerSet);
     std::set<SoNode*> positionNodes;
     for (int set = 0; set < 3; ++set) {
         SCOPED_TRACE("light set " + std::to_string(set));
@@ -113,7 +111,6 @@ TEST_F(OivCompassXmasTest, FortySevenChildrenEndingWithTheLightMaterialAndSwitch
         positionNodes.insert(node);
     }
     EXPECT_EQ(positionNodes.size(), 3u);
-    plain->unref();
 }
 
 // One step per call: the lights flash at counts 5, 15 and 25 of a cycle of
@@ -168,11 +165,10 @@ TEST_F(OivCompassXmasTest, AStepRateBlinksByTheClockAndWritesOnlyChanges)
     EXPECT_GT(tree->secondsToNextChange(), 900.0);
     sensor.detach();
 
-    auto* copy = static_cast<OivCompassXmas*>(tree->copy());
-    copy->ref();
+    auto copy = holdRef(static_cast<OivCompassXmas*>(tree->copy()));
     EXPECT_EQ(copy->getStepRate(), 0.001f);
     EXPECT_NEAR(copy->secondsToNextChange(), tree->secondsToNextChange(), 1.0);
-    copy->unref();
+    copy.reset();
 
     for (float refused : {-1.0f, std::numeric_limits<float>::quiet_NaN(),
                           std::numeric_limits<float>::infinity()})
@@ -189,19 +185,15 @@ TEST_F(OivCompassXmasTest, ATreeTakes78DrawsFromRandAndTheNextTreeTheNextOnes)
 {
     const unsigned seed = 20241224;
     std::srand(seed);
-    auto* first = new OivCompassXmas;
-    first->ref();
+    CoinRef<OivCompassXmas> first(new OivCompassXmas);
     const int afterTree = std::rand();
     std::srand(seed);
     for (int i = 0; i < 78; ++i)
         std::rand();
     EXPECT_EQ(std::rand(), afterTree);
 
-    auto* next = new OivCompassXmas;
-    next->ref();
+    CoinRef<OivCompassXmas> next(new OivCompassXmas);
     EXPECT_NE(sceneText(next), sceneText(first));
-    next->unref();
-    first->unref();
 }
 
 // The ornaments are lit spheres: red on the +z face, green on the -z face,
@@ -229,10 +221,9 @@ TEST_F(OivCompassXmasTest, OrnamentsAreLitSpheresInTheirFaceColours)
         light->direction = direction;
         content->addChild(light);
         content->addChild(tree);
-        SoSeparator* scene = orthoView(content, frame.height, view.orientation);
-        scene->ref();
+        CoinRef<SoSeparator> scene(orthoView(content, frame.height, view.orientation));
         const Image image = renderer->render(scene, frame.size, frame.size, background);
-        scene->unref();
+        scene.reset();
 
         // The middle of each ornament of the near face, in its colour.
         for (int k = 0; k < 19; ++k) {
@@ -263,8 +254,7 @@ TEST_F(OivCompassXmasTest, OrnamentsAreLitSpheresInTheirFaceColours)
 TEST_F(OivCompassXmasTest, LightsShowOnlyInTheFramesOfTheCycle)
 {
     REQUIRE_HEADLESS_GL(renderer);
-    SoSeparator* scene = orthoView(tree, 2.4f);
-    scene->ref();
+    CoinRef<SoSeparator> scene(orthoView(tree, 2.4f));
     struct Flash {
         int frame;
         const char* lights;
@@ -298,7 +288,6 @@ TEST_F(OivCompassXmasTest, LightsShowOnlyInTheFramesOfTheCycle)
     EXPECT_GT(shown[25], shown[5]);
     EXPECT_GT(shown[25], shown[15]);
     EXPECT_EQ(shown[36], shown[5]);
-    scene->unref();
 }
 
 }  // namespace

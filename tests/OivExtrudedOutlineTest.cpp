@@ -2,6 +2,7 @@
 // glyph, the vertices, face and line indices, colours, bounds and pixels its
 // outline gives.
 
+#include "CoinRef.h"
 #include "support/HeadlessRenderer.h"
 #include "support/OrthoView.h"
 
@@ -126,14 +127,12 @@ class ExtrudedOutlineTest : public testing::TestWithParam<BodyCase> {
 protected:
     void SetUp() override
     {
-        glyph = GetParam().make();
-        glyph->ref();
+        glyph.reset(GetParam().make());
         faces = static_cast<SoIndexedFaceSet*>(glyph->getChild(2));
         lines = static_cast<SoIndexedLineSet*>(glyph->getChild(3));
     }
-    void TearDown() override { glyph->unref(); }
 
-    SoGroup* glyph = nullptr;
+    CoinRef<SoGroup> glyph;
     SoIndexedFaceSet* faces = nullptr;
     SoIndexedLineSet* lines = nullptr;
 };
@@ -194,14 +193,12 @@ TEST_P(ExtrudedOutlineTest, TheFacesCloseTheBodyLayerByLayerAndTheEdgesOutlineIt
 
 TEST_P(ExtrudedOutlineTest, BodyBoundingBoxIsTheOutlineFromMinusToPlusAQuarter)
 {
-    auto* body = bodyOf(glyph);
-    body->ref();
+    auto body = holdRef(bodyOf(glyph));
     SoGetBoundingBoxAction action(SbViewportRegion(100, 100));
     action.apply(body);
     const SbBox3f box = action.getBoundingBox();
     EXPECT_EQ(box.getMin(), SbVec3f(-0.5f, -1, -0.25f));
     EXPECT_EQ(box.getMax(), SbVec3f(0.5f, 1, 0.25f));
-    body->unref();
 }
 
 // What a viewer shows: the +z half in colour 0, the -z half in colour 1,
@@ -225,14 +222,12 @@ TEST_P(ExtrudedOutlineTest, SeenFromEachSideInItsFlatColoursWithEdges)
         {"from -z", SbRotation(SbVec3f(0, 1, 0), float(M_PI)), false, true, -1},
         {"from below and in front", SbRotation(SbVec3f(1, 0, 0), 1.2f), true, true, 0},
     };
-    auto* body = bodyOf(glyph);
-    body->ref();
+    auto body = holdRef(bodyOf(glyph));
     for (const View& view : views) {
         SCOPED_TRACE(view.name);
-        SoSeparator* scene = orthoView(body, frame.height, view.orientation);
-        scene->ref();
+        CoinRef<SoSeparator> scene(orthoView(body, frame.height, view.orientation));
         const Image image = renderer->render(scene, frame.size, frame.size, background);
-        scene->unref();
+        scene.reset();
 
         int upper = 0, lower = 0, edge = 0, other = 0;
         for (int y = 0; y < image.height; ++y) {
@@ -268,7 +263,6 @@ TEST_P(ExtrudedOutlineTest, SeenFromEachSideInItsFlatColoursWithEdges)
             EXPECT_TRUE(found) << "edge at x = " << side;
         }
     }
-    body->unref();
 }
 
 // Distance from p to the closed polygon's boundary, and whether p is inside.
@@ -334,10 +328,9 @@ TEST_P(ExtrudedOutlineTest, EachCapAsATriangleFanCoversExactlyTheOutline)
         }
         SoSeparator* content = newFlatColored(SbColor(1, 1, 1));
         content->addChild(triangles);
-        SoSeparator* scene = orthoView(content, frame.height);
-        scene->ref();
+        CoinRef<SoSeparator> scene(orthoView(content, frame.height));
         const Image image = renderer->render(scene, frame.size, frame.size);
-        scene->unref();
+        scene.reset();
 
         int wrong = 0;
         for (int y = 0; y < frame.size; ++y) {

@@ -1,6 +1,7 @@
 // The artificial horizon without a viewer: its structure, its placement for
 // any window shape, what it draws, and what other actions see.
 
+#include "CoinRef.h"
 #include "support/HeadlessRenderer.h"
 #include "support/HorizonTestSupport.h"
 
@@ -52,12 +53,7 @@ SoVertexProperty* vertexPropertyOf(OivHorizonGiro* horizon)
 // The horizon in a host's overlay branch.
 struct OverlayScene {
     OivHorizonGiro* horizon = new OivHorizonGiro;
-    SoSeparator* root = overlayBranch(horizon);
-
-    OverlayScene() { root->ref(); }
-    ~OverlayScene() { root->unref(); }
-    OverlayScene(const OverlayScene&) = delete;
-    OverlayScene& operator=(const OverlayScene&) = delete;
+    CoinRef<SoSeparator> root{overlayBranch(horizon)};
 };
 
 // Pixel classes on a black background. The face colours are 60% opaque, so
@@ -95,8 +91,7 @@ void renderAt(SoNode* root, short width, short height)
 
 TEST(OivHorizonGiroTest, ConstructionBuildsTheRimTheBarAndTwoEmptyFaces)
 {
-    auto* horizon = new OivHorizonGiro;
-    horizon->ref();
+    CoinRef<OivHorizonGiro> horizon(new OivHorizonGiro);
     EXPECT_EQ(horizon->getTypeId(), SoType::fromName("OivHorizonGiro"));
 
     ASSERT_EQ(horizon->getNumChildren(), 5);
@@ -161,7 +156,6 @@ TEST(OivHorizonGiroTest, ConstructionBuildsTheRimTheBarAndTwoEmptyFaces)
 
     EXPECT_EQ(values(skyOf(horizon)->materialIndex), list({{0}}));
     EXPECT_EQ(values(groundOf(horizon)->materialIndex), list({{1}}));
-    horizon->unref();
 }
 
 TEST(OivHorizonGiroTest, EveryRenderPlacesTheDiscForTheWindowShape)
@@ -184,8 +178,7 @@ TEST(OivHorizonGiroTest, EveryRenderPlacesTheDiscForTheWindowShape)
         {"zero width",  0,    600,    corner,   corner},
         {"zero height", 800,  0,      corner,   corner},
     };
-    auto* horizon = new OivHorizonGiro;
-    horizon->ref();
+    CoinRef<OivHorizonGiro> horizon(new OivHorizonGiro);
     SoTransform* transform = transformOf(horizon);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -203,7 +196,6 @@ TEST(OivHorizonGiroTest, EveryRenderPlacesTheDiscForTheWindowShape)
     const SbVec3f small = transform->translation.getValue();
     renderAt(horizon, 1024, 768);
     EXPECT_EQ(transform->translation.getValue(), small);
-    horizon->unref();
 }
 
 TEST(OivHorizonGiroTest, TheDiscSitsInTheLowerLeftCornerSkyAboveGroundBelow)

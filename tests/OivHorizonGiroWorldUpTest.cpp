@@ -1,6 +1,7 @@
 // The horizon's world up: the split for any up, the default's exactness, and
 // the up kept through scene files and copies, old files among them.
 
+#include "CoinRef.h"
 #include "support/HorizonTestSupport.h"
 #include "support/SceneText.h"
 
@@ -37,26 +38,20 @@ Split splitOf(OivHorizonGiro* horizon, const SbRotation& orientation)
 
 // A horizon held for the test's length.
 struct Held {
-    OivHorizonGiro* node = new OivHorizonGiro;
-    Held() { node->ref(); }
-    explicit Held(const SbVec3f& up) : Held() { node->setWorldUp(up); }
-    ~Held() { node->unref(); }
+    CoinRef<OivHorizonGiro> node{new OivHorizonGiro};
+    Held() = default;
+    explicit Held(const SbVec3f& up) { node->setWorldUp(up); }
 };
 
 // The horizon of a scene text read back.
 struct ReadBack {
-    SoSeparator* root;
+    CoinRef<SoSeparator> root;
     explicit ReadBack(const std::string& text) : root(readScene(text)) {}
-    ~ReadBack()
-    {
-        if (root != nullptr)
-            root->unref();
-    }
     // The reader hands back a file's only separator as the root itself.
     OivHorizonGiro* horizon() const
     {
         if (root != nullptr && root->isOfType(OivHorizonGiro::getClassTypeId()))
-            return static_cast<OivHorizonGiro*>(root);
+            return static_cast<OivHorizonGiro*>(root.get());
         return root != nullptr && root->getNumChildren() == 1 &&
                        root->getChild(0)->isOfType(OivHorizonGiro::getClassTypeId())
                  ? static_cast<OivHorizonGiro*>(root->getChild(0))
@@ -193,15 +188,14 @@ TEST(OivHorizonGiroWorldUpTest, AFileAndACopyKeepTheUp)
         EXPECT_EQ(readSplit.ground, split.ground);
     }
 
-    auto* copy = static_cast<OivHorizonGiro*>(original.node->copy());
-    copy->ref();
+    auto copy = holdRef(static_cast<OivHorizonGiro*>(original.node->copy()));
     EXPECT_EQ(copy->getWorldUp(), original.node->getWorldUp());
     EXPECT_EQ(splitOf(copy, camera).sky, split.sky);
     // And the copy written and read keeps it too.
     ReadBack copied(sceneText(copy));
     ASSERT_NE(copied.horizon(), nullptr);
     EXPECT_TRUE(copied.horizon()->getWorldUp().equals(up, 1e-5f));
-    copy->unref();
+    copy.reset();
 
     // A file without an up reads as the z-down world.
     ReadBack old("#Inventor V2.1 ascii\n\nOivHorizonGiro { Callback {} Transform { translation 1 2 3 } }\n");

@@ -1,5 +1,6 @@
 // Registration of the library's node classes and the pattern they share.
 
+#include "CoinRef.h"
 #include "TestSupport.h"
 
 #include "OivNodeClassImpl.h"
@@ -104,12 +105,11 @@ TEST(OivNorvNodesTest, SecondInitChangesNothing)
 
 TEST(OivNorvNodesTest, FactoryByNameGivesAnEmptyGlyphBase)
 {
-    SoNode* node = static_cast<SoNode*>(SoType::fromName("OivBaseCompass").createInstance());
+    auto node = holdRef(static_cast<SoNode*>(SoType::fromName("OivBaseCompass").createInstance()));
     ASSERT_NE(node, nullptr);
-    node->ref();
     EXPECT_EQ(node->getTypeId().getName(), SbName("OivBaseCompass"));
     ASSERT_TRUE(node->isOfType(SoGroup::getClassTypeId()));
-    auto* glyph = static_cast<OivBaseCompass*>(node);
+    auto* glyph = static_cast<OivBaseCompass*>(node.get());
     EXPECT_EQ(glyph->getNumChildren(), 0);
     glyph->animateNodes();
     EXPECT_EQ(glyph->getNumChildren(), 0);
@@ -117,7 +117,6 @@ TEST(OivNorvNodesTest, FactoryByNameGivesAnEmptyGlyphBase)
     SoGetBoundingBoxAction box(SbViewportRegion(100, 100));
     box.apply(node);
     EXPECT_TRUE(box.getBoundingBox().isEmpty());
-    node->unref();
 }
 
 // The factory's instance type belongs to the one node it made: the platform
@@ -125,8 +124,7 @@ TEST(OivNorvNodesTest, FactoryByNameGivesAnEmptyGlyphBase)
 // before, after or by the type system, keeps the class's own.
 TEST(OivNorvNodesTest, TypeIdIsTheInstanceTypeWhenTheFactoryGotOne)
 {
-    auto* root = new SoGroup;
-    root->ref();
+    CoinRef<SoGroup> root(new SoGroup);
     auto* before = new TypedNode;
     root->addChild(before);
     SoType star = SoType::fromName("OivCompassStar");
@@ -156,7 +154,6 @@ TEST(OivNorvNodesTest, TypeIdIsTheInstanceTypeWhenTheFactoryGotOne)
     search.setInterest(SoSearchAction::ALL);
     search.apply(root);
     EXPECT_EQ(search.getPaths().getLength(), 4);
-    root->unref();
 }
 
 TEST(OivNorvNodesTest, FirstConstructionCreatesTheFieldDataOnce)
@@ -165,26 +162,21 @@ TEST(OivNorvNodesTest, FirstConstructionCreatesTheFieldDataOnce)
     EXPECT_EQ(ProbeNode::registeredFieldData(), nullptr);
     EXPECT_EQ(ProbeNode::registeredFirstInstance(), 1);
 
-    auto* first = new ProbeNode;
-    first->ref();
+    CoinRef<ProbeNode> first(new ProbeNode);
     const void* data = ProbeNode::registeredFieldData();
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(ProbeNode::registeredFirstInstance(), 1);
     // A copy of the group's description: no fields of our own.
     const SoFieldContainer* container = first;
     EXPECT_EQ(container->getFieldData(), data);
-    auto* group = new SoGroup;
-    group->ref();
+    CoinRef<SoGroup> group(new SoGroup);
     EXPECT_EQ(container->getFieldData()->getNumFields(),
               static_cast<const SoFieldContainer*>(group)->getFieldData()->getNumFields());
-    group->unref();
+    group.reset();
 
-    auto* second = new ProbeNode;
-    second->ref();
+    CoinRef<ProbeNode> second(new ProbeNode);
     EXPECT_EQ(ProbeNode::registeredFieldData(), data);
     EXPECT_EQ(ProbeNode::registeredFirstInstance(), 0);
-    first->unref();
-    second->unref();
 }
 
 TEST(OivNorvNodesTest, ThreadsConstructingTheFirstNodesShareOneFieldData)
@@ -201,10 +193,8 @@ TEST(OivNorvNodesTest, ThreadsConstructingTheFirstNodesShareOneFieldData)
             while (waiting.load() > 0) {
             }
             for (int i = 0; i < nodesPerThread; ++i) {
-                auto* node = new ThreadNode;
-                node->ref();
+                CoinRef<ThreadNode> node(new ThreadNode);
                 seen[t].push_back(static_cast<const SoFieldContainer*>(node)->getFieldData());
-                node->unref();
             }
         });
     }

@@ -1,5 +1,6 @@
 // The Christmas tree's ornament block, fed with chosen draws.
 
+#include "CoinRef.h"
 #include "OivOrnaments.h"
 
 #include <Inventor/nodes/SoGroup.h>
@@ -58,21 +59,12 @@ class OivOrnamentsTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        glyph = new SoGroup;
-        glyph->ref();
+        glyph.reset(new SoGroup);
         for (int i = 0; i < 4; ++i)  // the tree body comes first
             glyph->addChild(new SoInfo);
-        for (SoVertexProperty*& node : lights) {
-            node = new SoVertexProperty;
-            node->ref();
-        }
+        for (CoinRef<SoVertexProperty>& node : lights)
+            node.reset(new SoVertexProperty);
         drawn.clear();
-    }
-    void TearDown() override
-    {
-        for (SoVertexProperty* node : lights)
-            node->unref();
-        glyph->unref();
     }
     void build(OivOrnamentDraw draw) { buildOrnaments(glyph, lights[0], lights[1], lights[2], draw); }
 
@@ -83,8 +75,8 @@ protected:
         return static_cast<SoTransform*>(static_cast<SoGroup*>(ornament)->getChild(0));
     }
 
-    SoGroup* glyph = nullptr;
-    SoVertexProperty* lights[3] = {};
+    CoinRef<SoGroup> glyph;
+    CoinRef<SoVertexProperty> lights[3];
 };
 
 TEST_F(OivOrnamentsTest, ALitModelThenPerFaceAMaterialAndNineteenSpheres)

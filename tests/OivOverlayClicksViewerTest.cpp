@@ -3,6 +3,7 @@
 // axis' side, the horizon levels it, and every other event reaches the
 // viewer and the host unchanged.
 
+#include "CoinRef.h"
 #include "CameraGeometry.h"
 #include "CompassProbe.h"
 #include "ViewerHarness.h"
@@ -55,8 +56,7 @@ template <class Camera = SoPerspectiveCamera>
 struct ClickScene {
     ClickScene()
     {
-        root = new SoSeparator;
-        root->ref();
+        root.reset(new SoSeparator);
         camera = new Camera;
         root->addChild(camera);
         root->addChild(new SoCube);
@@ -75,7 +75,6 @@ struct ClickScene {
     {
         overlays.reset();
         harness.reset();
-        root->unref();
     }
 
     SoQtExaminerViewer* viewer() const { return harness->viewer(); }
@@ -185,7 +184,7 @@ struct ClickScene {
         return FALSE;
     }
 
-    SoSeparator* root = nullptr;
+    CoinRef<SoSeparator> root;
     Camera* camera = nullptr;
     std::unique_ptr<ViewerHarness> harness;
     std::unique_ptr<OivViewerOverlays> overlays;

@@ -1,6 +1,7 @@
 // The clickable parts of the overlays: which axis a glyph shows where a ray
 // meets it, the part under a pixel, and the lighter copy of the hovered part.
 
+#include "CoinRef.h"
 #include "OivOverlayParts.h"
 
 #include "support/HeadlessRenderer.h"
@@ -48,8 +49,7 @@ SoNode* newGlyph(Glyph glyph)
 OivOverlayPart partOnRay(SoNode* glyph, const SbRotation& turn, const SbVec3f& start,
                          const SbVec3f& direction)
 {
-    auto* root = new SoSeparator;
-    root->ref();
+    CoinRef<SoSeparator> root(new SoSeparator);
     auto* transform = new SoTransform;
     transform->rotation = turn;
     root->addChild(transform);
@@ -59,7 +59,7 @@ OivOverlayPart partOnRay(SoNode* glyph, const SbRotation& turn, const SbVec3f& s
     pick.apply(root);
     const SoPickedPoint* point = pick.getPickedPoint();
     const OivOverlayPart part = point != nullptr ? oivOverlayPartOf(*point) : OivOverlayPart();
-    root->unref();
+    root.reset();
     return part;
 }
 
@@ -95,8 +95,7 @@ TEST(OivOverlayPartsTest, EachPartOfEachGlyphShowsItsAxis)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SoNode* glyph = newGlyph(c.glyph);
-        glyph->ref();
+        CoinRef<SoNode> glyph(newGlyph(c.glyph));
         const OivOverlayPart part = partOnRay(glyph, SbRotation::identity(), c.start, c.direction);
         if (c.axis == none) {
             EXPECT_EQ(part.kind, OivOverlayPart::NOTHING);
@@ -105,7 +104,6 @@ TEST(OivOverlayPartsTest, EachPartOfEachGlyphShowsItsAxis)
             EXPECT_EQ(part.overlay, glyph);
             EXPECT_EQ(part.axis, c.axis);
         }
-        glyph->unref();
     }
 }
 
@@ -114,24 +112,20 @@ TEST(OivOverlayPartsTest, TheAxisIsTheGlyphsOwnWhateverTurnsIt)
     // Turned a quarter about x, the arrow points its tip to +z and its green
     // face to -y.
     const SbRotation quarter(SbVec3f(1, 0, 0), 1.5707964f);
-    SoNode* arrow = newGlyph(ARROW);
-    arrow->ref();
+    CoinRef<SoNode> arrow(newGlyph(ARROW));
     EXPECT_EQ(partOnRay(arrow, quarter, SbVec3f(0, 0, 5), downward).axis, SbVec3f(0, 1, 0));
     EXPECT_EQ(partOnRay(arrow, quarter, SbVec3f(0, -5, -0.5f), SbVec3f(0, 1, 0)).axis,
               SbVec3f(0, 0, 1));
-    arrow->unref();
 }
 
 TEST(OivOverlayPartsTest, TheHorizonDiscLevels)
 {
-    auto* horizon = new OivHorizonGiro;
-    horizon->ref();
+    CoinRef<OivHorizonGiro> horizon(new OivHorizonGiro);
     OivHorizonGiroAccess::split(horizon, SbRotation(SbVec3f(0, 1, 0), 0.3f));
     const OivOverlayPart part = partOnRay(horizon, SbRotation::identity(), SbVec3f(0.2f, -0.3f, 5),
                                           downward);
     EXPECT_EQ(part.kind, OivOverlayPart::HORIZON);
     EXPECT_EQ(part.overlay, horizon);
-    horizon->unref();
 }
 
 TEST(OivOverlayPartsTest, APixelNextToAThinPointStillHitsIt)
@@ -139,8 +133,7 @@ TEST(OivOverlayPartsTest, APixelNextToAThinPointStillHitsIt)
     // A star of scale 0.3 seen from +z in a 200 x 200 view of height 2: the
     // +x point's middle lies at pixel (118, 100), 1.6 pixels thick on
     // either side of its axis.
-    auto* root = new SoSeparator;
-    root->ref();
+    CoinRef<SoSeparator> root(new SoSeparator);
     auto* camera = new SoOrthographicCamera;
     camera->height = 2;
     camera->position = SbVec3f(0, 0, 5);
@@ -158,7 +151,6 @@ TEST(OivOverlayPartsTest, APixelNextToAThinPointStillHitsIt)
     EXPECT_EQ(beside.axis, SbVec3f(1, 0, 0));
     EXPECT_EQ(oivOverlayPartAt(root, viewport, SbVec2s(118, 104), 0).kind, OivOverlayPart::NOTHING);
     EXPECT_EQ(oivOverlayPartAt(root, viewport, SbVec2s(40, 160), 4).kind, OivOverlayPart::NOTHING);
-    root->unref();
 }
 
 // The highlight of a compass of origin (0, 0) and scale 0.8, and of a
@@ -167,8 +159,7 @@ class OivOverlayHighlightTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        root = new SoSeparator;
-        root->ref();
+        root.reset(new SoSeparator);
         auto* camera = new SoOrthographicCamera;
         camera->height = 2;
         root->addChild(camera);
@@ -176,16 +167,15 @@ protected:
         compass->setOrigin(SbVec2f(0, 0));
         compass->setScale(0.8f);
         root->addChild(compass);
-        horizon = new OivHorizonGiro;
-        horizon->ref();
+        horizon.reset(new OivHorizonGiro);
         highlight.reset(new OivOverlayHighlight(compass, horizon));
         root->addChild(highlight->compassBranch());
     }
     void TearDown() override
     {
         highlight.reset();
-        horizon->unref();
-        root->unref();
+        horizon.reset();
+        root.reset();
     }
 
     SoSwitch* switchOf(SoSeparator* branch) const
@@ -226,9 +216,9 @@ protected:
         return part;
     }
 
-    SoSeparator* root = nullptr;
+    CoinRef<SoSeparator> root;
     OivCompass* compass = nullptr;
-    OivHorizonGiro* horizon = nullptr;
+    CoinRef<OivHorizonGiro> horizon;
     std::unique_ptr<OivOverlayHighlight> highlight;
 };
 

@@ -1,6 +1,7 @@
 // The callback separator: its hook sees every traversal, and otherwise it is
 // a plain separator.
 
+#include "CoinRef.h"
 #include "support/HeadlessRenderer.h"
 #include "support/OrthoView.h"
 
@@ -106,19 +107,16 @@ TEST(OivSeparatorTest, HookSeesEveryActionBeforeTheChildren)
 {
     for (const ActionCase& c : actionCases()) {
         SCOPED_TRACE(c.name);
-        auto* separator = new RecordingSeparator;
-        separator->ref();
+        CoinRef<RecordingSeparator> separator(new RecordingSeparator);
         c.apply(separator);
         expectHookBeforeChild(separator->log, c.type.getName().getString());
-        separator->unref();
     }
 }
 
 TEST(OivSeparatorTest, HookSeesEveryRenderEvenUnderARenderCache)
 {
     REQUIRE_HEADLESS_GL(renderer);
-    auto* root = new SoSeparator;
-    root->ref();
+    CoinRef<SoSeparator> root(new SoSeparator);
     // Caching on: a cache that recorded the hook away would skip it.
     root->renderCaching = SoSeparator::ON;
     root->addChild(new SoOrthographicCamera);
@@ -131,7 +129,6 @@ TEST(OivSeparatorTest, HookSeesEveryRenderEvenUnderARenderCache)
         renderer->render(root, 32, 32);
         expectHookBeforeChild(separator->log, render);
     }
-    root->unref();
 }
 
 TEST(OivSeparatorTest, DrawsWhatAPlainSeparatorDraws)
@@ -152,10 +149,9 @@ TEST(OivSeparatorTest, DrawsWhatAPlainSeparatorDraws)
         separator->addChild(new SoSphere);
         content->addChild(separator);
         content->addChild(new SoCube);
-        SoSeparator* root = orthoView(content, 4);
-        root->ref();
+        CoinRef<SoSeparator> root(orthoView(content, 4));
         const Image image = renderer->render(root, 80, 80, SbColor(0, 0, 1));
-        root->unref();
+        root.reset();
         return image;
     };
     const Image expected = render(new SoSeparator);
@@ -171,8 +167,7 @@ TEST(OivSeparatorTest, DrawsWhatAPlainSeparatorDraws)
 
 TEST(OivSeparatorTest, HostChildrenFollowTheCallbackChild)
 {
-    auto* separator = new OivSeparator;
-    separator->ref();
+    CoinRef<OivSeparator> separator(new OivSeparator);
     ASSERT_EQ(separator->getNumChildren(), 1);
     SoNode* callback = separator->getChild(0);
     EXPECT_EQ(callback->getTypeId(), SoCallback::getClassTypeId());
@@ -183,7 +178,6 @@ TEST(OivSeparatorTest, HostChildrenFollowTheCallbackChild)
     EXPECT_EQ(separator->findChild(cube), 1);
     EXPECT_EQ(separator->findChild(sphere), 2);
     EXPECT_EQ(separator->getChild(0), callback);
-    separator->unref();
 }
 
 TEST(OivSeparatorTest, ReleasesItsCallbackNodeWhenDestroyed)
@@ -192,17 +186,14 @@ TEST(OivSeparatorTest, ReleasesItsCallbackNodeWhenDestroyed)
     // the separator goes.
     for (bool removeFirst : {false, true}) {
         SCOPED_TRACE(removeFirst ? "taken out of the children first" : "left among the children");
-        auto* separator = new OivSeparator;
-        separator->ref();
-        SoNode* callback = separator->getChild(0);
-        callback->ref();
+        CoinRef<OivSeparator> separator(new OivSeparator);
+        CoinRef<SoNode> callback(separator->getChild(0));
         EXPECT_EQ(callback->getRefCount(), 3);  // the child list, the separator, us
         if (removeFirst) {
             separator->removeChild(0);
             EXPECT_EQ(callback->getRefCount(), 2);
         }
-        separator->unref();
+        separator.reset();
         EXPECT_EQ(callback->getRefCount(), 1);
-        callback->unref();
     }
 }

@@ -3,6 +3,8 @@
 // process: main makes the calls in the host's order and notes the platform's
 // next action-method index around them.
 
+#include "support/CoinRef.h"
+
 #include <OivNorvNodes/OivNorvNodes.h>
 #include <OivNorvNodes/OivSpan3.h>
 
@@ -75,11 +77,9 @@ TEST(OivSpan3HostInitTest, FurtherCallsRegisterNothing)
     EXPECT_EQ(SoType::getNumTypes(), typesBefore);
     EXPECT_EQ(OivSpan3::getClassTypeId(), hostType);
 
-    auto* span = static_cast<SoNode*>(SoType::fromName("OivSpan3").createInstance());
+    auto span = holdRef(static_cast<SoNode*>(SoType::fromName("OivSpan3").createInstance()));
     ASSERT_NE(span, nullptr);
-    span->ref();
     EXPECT_EQ(span->getTypeId(), hostType);
-    span->unref();
 }
 
 int main(int argc, char** argv)

@@ -1,5 +1,6 @@
 // The span box: the twelve edges update writes, and what they look like.
 
+#include "CoinRef.h"
 #include "support/CaughtWarnings.h"
 #include "support/HeadlessRenderer.h"
 
@@ -91,12 +92,11 @@ void expectBox(OivSpan3* span, const SbVec3f& o, const SbVec3f& u, const SbVec3f
     }
 }
 
-// A referenced root with a height-2 orthographic camera looking along -z and
+// A root, held, with a height-2 orthographic camera looking along -z and
 // lines three pixels wide, so that pixels on a line are hit for sure.
-SoSeparator* lineScene(SoOrthographicCamera*& camera)
+CoinRef<SoSeparator> lineScene(SoOrthographicCamera*& camera)
 {
-    auto* root = new SoSeparator;
-    root->ref();
+    CoinRef<SoSeparator> root(new SoSeparator);
     camera = new SoOrthographicCamera;
     camera->height = 2;
     root->addChild(camera);
@@ -133,18 +133,15 @@ class OivSpan3BoxTest : public testing::TestWithParam<BoxCase> {};
 TEST_P(OivSpan3BoxTest, UpdateWritesTheTwelveLinesOfTheBox)
 {
     const BoxCase& c = GetParam();
-    auto* span = new OivSpan3;
-    span->ref();
+    CoinRef<OivSpan3> span(new OivSpan3);
     span->update(c.origin, c.u, c.v, c.w);
     expectBox(span, c.origin, c.u, c.v, c.w);
     EXPECT_EQ(span->startIndex.getValue(), 0);
-    span->unref();
+    span.reset();
 
     // The four-vector constructor gives the same node.
-    auto* built = new OivSpan3(c.origin, c.u, c.v, c.w);
-    built->ref();
+    CoinRef<OivSpan3> built(new OivSpan3(c.origin, c.u, c.v, c.w));
     expectBox(built, c.origin, c.u, c.v, c.w);
-    built->unref();
 }
 
 INSTANTIATE_TEST_SUITE_P(, OivSpan3BoxTest, testing::ValuesIn(boxCases),
@@ -165,9 +162,8 @@ TEST(OivSpan3Test, TheSkewedBoxSumsItsFarCornerThreeDifferentWays)
 
 TEST(OivSpan3Test, SecondUpdateMovesEveryPointAndKeepsTheVertexProperty)
 {
-    auto* span = new OivSpan3(SbVec3f(0, 0, 0), SbVec3f(1, 0, 0), SbVec3f(0, 1, 0),
-                              SbVec3f(0, 0, 1));
-    span->ref();
+    CoinRef<OivSpan3> span(new OivSpan3(SbVec3f(0, 0, 0), SbVec3f(1, 0, 0), SbVec3f(0, 1, 0),
+                                         SbVec3f(0, 0, 1)));
     SoVertexProperty* first = vertexPropertyOf(span);
     ASSERT_NE(first, nullptr);
     const std::vector<SbVec3f> before(first->vertex.getValues(0), first->vertex.getValues(0) + 24);
@@ -180,7 +176,6 @@ TEST(OivSpan3Test, SecondUpdateMovesEveryPointAndKeepsTheVertexProperty)
         SCOPED_TRACE(testing::Message() << "vertex " << i);
         EXPECT_NE(first->vertex[i], before[i]);
     }
-    span->unref();
 }
 
 // A box with a NaN or infinite corner draws nothing: update refuses it with a
@@ -204,10 +199,8 @@ TEST(OivSpan3Test, ABoxWithANonFiniteCornerIsRefusedWithAWarning)
     const SbVec3f o(1, 2, 3), u(1, 0, 0), v(0.5f, 1, 0), w(0, 0.5f, 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto* fresh = new OivSpan3;
-        fresh->ref();
-        auto* span = new OivSpan3(o, u, v, w);
-        span->ref();
+        CoinRef<OivSpan3> fresh(new OivSpan3);
+        CoinRef<OivSpan3> span(new OivSpan3(o, u, v, w));
         CaughtWarnings warnings;
         fresh->update(c.o, c.u, c.v, c.w);
         span->update(c.o, c.u, c.v, c.w);
@@ -216,8 +209,6 @@ TEST(OivSpan3Test, ABoxWithANonFiniteCornerIsRefusedWithAWarning)
         EXPECT_EQ(fresh->vertexProperty.getValue(), nullptr);
         EXPECT_TRUE(fresh->numVertices.isDefault());
         expectBox(span, o, u, v, w);
-        span->unref();
-        fresh->unref();
     }
 }
 
@@ -236,12 +227,10 @@ TEST(OivSpan3Test, UpdateUsesOnlyAVertexPropertyAsItsVertexProperty)
     };
     for (const Held& held : cases) {
         SCOPED_TRACE(held.name);
-        auto* span = new OivSpan3;
-        span->ref();
-        if (held.node != nullptr) {
-            held.node->ref();
+        const CoinRef<SoNode> node(held.node);
+        CoinRef<OivSpan3> span(new OivSpan3);
+        if (held.node != nullptr)
             span->vertexProperty = held.node;
-        }
         const SbVec3f o(1, 2, 3), u(1, 0, 0), v(0.5f, 1, 0), w(0, 0.5f, 1);
         span->update(o, u, v, w);
         expectBox(span, o, u, v, w);
@@ -250,16 +239,13 @@ TEST(OivSpan3Test, UpdateUsesOnlyAVertexPropertyAsItsVertexProperty)
             // A replaced node is let go of: only the test's reference remains.
             if (!held.reused)
                 EXPECT_EQ(held.node->getRefCount(), 1);
-            held.node->unref();
         }
-        span->unref();
     }
 }
 
 TEST(OivSpan3Test, UpdateKeepsEntriesBeyondTheTwelveLines)
 {
-    auto* span = new OivSpan3;
-    span->ref();
+    CoinRef<OivSpan3> span(new OivSpan3);
     auto* property = new SoVertexProperty;
     span->vertexProperty = property;
     // Fourteen polylines: the extra two use four points behind the box's 24.
@@ -290,21 +276,16 @@ TEST(OivSpan3Test, UpdateKeepsEntriesBeyondTheTwelveLines)
     SoGetPrimitiveCountAction count;
     count.apply(span);
     EXPECT_EQ(count.getLineCount(), 14);
-    span->unref();
 }
 
 TEST(OivSpan3Test, DefaultConstructedNodeHasNoGeometryOfItsOwn)
 {
-    auto* span = new OivSpan3;
-    span->ref();
-    auto* plain = new SoLineSet;
-    plain->ref();
+    CoinRef<OivSpan3> span(new OivSpan3);
+    CoinRef<SoLineSet> plain(new SoLineSet);
     EXPECT_EQ(span->vertexProperty.getValue(), nullptr);
     ASSERT_EQ(span->numVertices.getNum(), plain->numVertices.getNum());
     EXPECT_EQ(span->numVertices[0], plain->numVertices[0]);
     EXPECT_EQ(span->getTypeId(), OivSpan3::getClassTypeId());
-    plain->unref();
-    span->unref();
 }
 
 TEST(OivSpan3Test, DefaultConstructedNodeDrawsTheCoordinatesOfTheScene)
@@ -315,15 +296,13 @@ TEST(OivSpan3Test, DefaultConstructedNodeDrawsTheCoordinatesOfTheScene)
     // both draw the scene's coordinates.
     auto render = [&](SoNode* lineSet) {
         SoOrthographicCamera* camera = nullptr;
-        SoSeparator* root = lineScene(camera);
+        CoinRef<SoSeparator> root = lineScene(camera);
         auto* coordinates = new SoCoordinate3;
         coordinates->point.set1Value(0, SbVec3f(-0.8f, 0, 0));
         coordinates->point.set1Value(1, SbVec3f(0.8f, 0, 0));
         root->addChild(coordinates);
         root->addChild(lineSet);
-        const Image image = renderer->render(root, 60, 60);
-        root->unref();
-        return image;
+        return renderer->render(root, 60, 60);
     };
     const Image expected = render(new SoLineSet);
     const Image actual = render(new OivSpan3);
@@ -339,7 +318,7 @@ TEST(OivSpan3Test, EdgesFromTheOriginShowRedGreenAndBlueAndTheRestWhite)
     // apart on the screen.
     const SbVec3f o(-0.6f, -0.6f, 0), u(1.2f, 0, 0), v(0, 1.2f, 0), w(0.3f, 0.3f, -1);
     SoOrthographicCamera* camera = nullptr;
-    SoSeparator* root = lineScene(camera);
+    CoinRef<SoSeparator> root = lineScene(camera);
     root->addChild(new OivSpan3(o, u, v, w));
 
     constexpr int size = 100;
@@ -362,5 +341,4 @@ TEST(OivSpan3Test, EdgesFromTheOriginShowRedGreenAndBlueAndTheRestWhite)
     // Inside the front face, away from every edge: background.
     const Image::Pixel inside = pixelAt(SbVec3f(0.1f, 0.1f, 0));
     EXPECT_EQ(inside.r + inside.g + inside.b, 0);
-    root->unref();
 }

@@ -2,6 +2,7 @@
 // host with its own render action draws it, and the triangles its complexity
 // gives the Christmas tree.
 
+#include "CoinRef.h"
 #include "support/HeadlessRenderer.h"
 #include "support/WallScene.h"
 
@@ -49,13 +50,12 @@ TEST(OivViewerOverlaysHeadlessTest, TheGraphDrawnAfterTheScene)
     REQUIRE_HEADLESS_GL(renderer);
     OivViewerOverlays overlays(nullptr);
     EXPECT_EQ(overlays.getViewer(), nullptr);
-    auto* frame = new SoSeparator;
-    frame->ref();
+    CoinRef<SoSeparator> frame(new SoSeparator);
     frame->addChild(newWallScene());
     const Image scene = renderer->render(frame, 400, 300);
     frame->addChild(overlays.sceneGraph());
     const Image both = renderer->render(frame, 400, 300);
-    frame->unref();
+    frame.reset();
 
     const Image::Pixel wall = scene.at(200, 150);
     ASSERT_GT(wall.r, 100);

@@ -4,6 +4,7 @@
 // SoRenderManager. In each the overlays follow the host's camera, and the
 // host's clicks reach them through processEvent.
 
+#include "CoinRef.h"
 #include "support/HeadlessRenderer.h"
 #include "support/HostPixels.h"
 #include "support/WallScene.h"
@@ -67,8 +68,7 @@ public:
     explicit HostedOverlays(const HostCase& kind, int w = width, int h = height)
         : host_(kind.host), transparency_(kind.transparency), width_(w), height_(h)
     {
-        scene_ = newWallScene();
-        scene_->ref();
+        scene_.reset(newWallScene());
         camera_ = static_cast<SoCamera*>(scene_->getChild(0));
         if (host_ == Host::RenderManager) {
             manager_.reset(new SoRenderManager);
@@ -91,7 +91,6 @@ public:
     {
         overlays_.reset();
         manager_.reset();
-        scene_->unref();
     }
 
     OivViewerOverlays& overlays() { return *overlays_; }
@@ -156,7 +155,7 @@ private:
     SoGLRenderAction::TransparencyType transparency_;
     int width_;
     int height_;
-    SoSeparator* scene_ = nullptr;
+    CoinRef<SoSeparator> scene_;
     SoCamera* camera_ = nullptr;
     std::unique_ptr<SoRenderManager> manager_;
     std::unique_ptr<OivViewerOverlays> overlays_;
@@ -288,8 +287,7 @@ class ManagedScene {
 public:
     ManagedScene()
     {
-        scene_ = newWallScene();
-        scene_->ref();
+        scene_.reset(newWallScene());
         manager_->setSceneGraph(scene_);
         manager_->setCamera(static_cast<SoCamera*>(scene_->getChild(0)));
         manager_->setViewportRegion(SbViewportRegion(width, height));
@@ -299,7 +297,6 @@ public:
     ~ManagedScene()
     {
         manager_.reset();
-        scene_->unref();
     }
 
     SoRenderManager* manager() const { return manager_.get(); }
@@ -328,7 +325,7 @@ public:
 private:
     static void countFrameCB(void* scene, SoRenderManager*) { ++static_cast<ManagedScene*>(scene)->frames_asked_; }
 
-    SoSeparator* scene_ = nullptr;
+    CoinRef<SoSeparator> scene_;
     std::unique_ptr<SoRenderManager> manager_{new SoRenderManager};
     int frames_asked_ = 0;
 };

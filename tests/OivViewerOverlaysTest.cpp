@@ -2,6 +2,8 @@
 // scene and out of its way, following the viewer's camera, surviving the
 // viewer, and pacing the tree's frames.
 
+#include "CoinRef.h"
+#include "CoinRef.h"
 #include "CompassProbe.h"
 #include "OivOrnaments.h"
 #include "HorizonTestSupport.h"
@@ -121,12 +123,9 @@ int pixelsOtherThan(const QImage& frame, const Box& box, QRgb colour)
 
 // The wall scene, held for the test's length.
 struct WallScene {
-    SoSeparator* root = newWallScene();
+    CoinRef<SoSeparator> root{newWallScene()};
     SoPerspectiveCamera* camera = static_cast<SoPerspectiveCamera*>(root->getChild(0));
     static constexpr QRgb wall = qRgb(wallGrey, wallGrey, wallGrey);
-
-    WallScene() { root->ref(); }
-    ~WallScene() { root->unref(); }
 };
 
 // Both overlays show: enough of each corner differs from the colour under it.
@@ -156,12 +155,11 @@ void expectCompassFollows(OivCompass* compass, const SoCamera* camera)
 // The sky list a horizon with this up shows for a camera of this orientation.
 std::vector<int32_t> expectedSky(const SbRotation& orientation, const SbVec3f& up)
 {
-    auto* reference = new OivHorizonGiro;
-    reference->ref();
+    CoinRef<OivHorizonGiro> reference(new OivHorizonGiro);
     reference->setWorldUp(up);
     OivHorizonGiroAccess::split(reference, orientation);
     std::vector<int32_t> sky = values(skyOf(reference)->coordIndex);
-    reference->unref();
+    reference.reset();
     return sky;
 }
 
@@ -231,8 +229,7 @@ TEST(OivViewerOverlaysTest, TheOverlaysShowOverAWallRightInFrontOfTheCamera)
 TEST(OivViewerOverlaysTest, TheOverlaysStayWhenTheSceneIsPannedOutOfView)
 {
     // A root without a camera of its own: the viewer adds one.
-    auto* root = new SoSeparator;
-    root->ref();
+    CoinRef<SoSeparator> root(new SoSeparator);
     root->addChild(new SoCube);
     ViewerHarness harness(root);
     SoQtExaminerViewer* viewer = harness.viewer();
@@ -248,7 +245,6 @@ TEST(OivViewerOverlaysTest, TheOverlaysStayWhenTheSceneIsPannedOutOfView)
     EXPECT_EQ(pixelsOtherThan(frame, {0, 0, frame.width(), frame.height() / 2}, black), 0)
         << "the cube is out of view";
     expectOverlaysOver(frame, black);
-    root->unref();
 }
 
 TEST(OivViewerOverlaysTest, ViewAllBoundingBoxPicksCameraAndSceneGraphStayTheHosts)

@@ -3,6 +3,7 @@
 // each format, a NURBS patch, a node kit, a scene with missing parts, a
 // binary file.
 
+#include "CoinRef.h"
 #include "FramingCheck.h"
 #include "HeadlessRenderer.h"
 #include "RunProgram.h"
@@ -232,16 +233,15 @@ TEST(ProgramCorpusTest, ABinaryFileShowsAsItsAsciiOriginal)
     TemporaryDirectory dir;
     SoInput input;
     ASSERT_TRUE(input.openFile((dataDir + "/tower-yup.iv").c_str()));
-    SoSeparator* tower = SoDB::readAll(&input);
+    CoinRef<SoSeparator> tower(SoDB::readAll(&input));
     ASSERT_NE(tower, nullptr);
-    tower->ref();
     {
         SoOutput out;
         ASSERT_TRUE(out.openFile(dir.file("tower.iv").c_str()));
         out.setBinary(TRUE);
         SoWriteAction(&out).apply(tower);
     }
-    tower->unref();
+    tower.reset();
 
     const Shot ascii = snapshot(dir, "tower-yup.iv", {});
     const std::vector<std::string> args = {dir.file("tower.iv"), "--no-compass", "--no-horizon",

@@ -4,6 +4,7 @@
 // it. Run at a device pixel ratio of 1 and, through QT_SCALE_FACTOR, at a
 // fractional one.
 
+#include "support/CoinRef.h"
 #include "support/HostPixels.h"
 #include "support/WallScene.h"
 
@@ -46,8 +47,7 @@ class RenderManagerWidgetTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        scene_ = newWallScene();
-        scene_->ref();
+        scene_.reset(newWallScene());
         camera_ = static_cast<SoCamera*>(scene_->getChild(0));
         widget_.reset(new CoinWidget(scene_, camera_));
         widget_->overlays().setWorldUp(worldUp);
@@ -61,7 +61,7 @@ protected:
     void TearDown() override
     {
         widget_.reset();
-        scene_->unref();
+        scene_.reset();
     }
 
     float ratio() const { return static_cast<float>(widget_->devicePixelRatioF()); }
@@ -109,7 +109,7 @@ protected:
         EXPECT_NEAR(up.dot(worldUp), 1.0f, 1e-4f);
     }
 
-    SoSeparator* scene_ = nullptr;
+    CoinRef<SoSeparator> scene_;
     SoCamera* camera_ = nullptr;
     std::unique_ptr<CoinWidget> widget_;
 };

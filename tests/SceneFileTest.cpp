@@ -3,6 +3,7 @@
 // its constructor builds: the same children, its members pointing at them,
 // drawn alike. A program with Coin alone keeps the nodes as unknown nodes.
 
+#include "CoinRef.h"
 #include "support/CaughtWarnings.h"
 #include "support/HeadlessRenderer.h"
 #include "support/HorizonTestSupport.h"
@@ -260,15 +261,14 @@ TEST_P(SceneFileTest, ReadBackTheNodeWorksAsTheOneItsConstructorBuilds)
     for (bool binary : {false, true}) {
         SCOPED_TRACE(binary ? "binary file" : "ASCII file");
         std::srand(seed);
-        SoSeparator* built = hostScene({c.make()});
-        built->ref();
+        CoinRef<SoSeparator> built(hostScene({c.make()}));
         const std::string file = sceneText(built, binary);
         std::srand(seed);
-        SoSeparator* read = readScene(file);
+        CoinRef<SoSeparator> read = readScene(file);
         ASSERT_NE(read, nullptr);
         EXPECT_EQ(nodeIn(read)->getTypeId(), SoType::fromName(c.readsBackAs));
 
-        for (SoSeparator* scene : {built, read}) {
+        for (SoSeparator* scene : {built.get(), read.get()}) {
             if (c.drive != nullptr)
                 c.drive(nodeIn(scene));
         }
@@ -278,8 +278,6 @@ TEST_P(SceneFileTest, ReadBackTheNodeWorksAsTheOneItsConstructorBuilds)
         // The same children with the same values, after the node has written
         // through its members.
         EXPECT_EQ(childrenText(nodeIn(read)), childrenText(nodeIn(built)));
-        read->unref();
-        built->unref();
     }
 }
 
@@ -288,8 +286,7 @@ TEST_P(SceneFileTest, ACopyWorksAsTheOriginalAndLeavesItAlone)
     const NodeCase& c = GetParam();
     REQUIRE_HEADLESS_GL(renderer);
     SoNode* node = c.make();
-    SoSeparator* original = hostScene({node});
-    original->ref();
+    CoinRef<SoSeparator> original(hostScene({node}));
     if (c.setUp != nullptr)
         c.setUp(node);
     if (c.drive != nullptr)
@@ -297,8 +294,7 @@ TEST_P(SceneFileTest, ACopyWorksAsTheOriginalAndLeavesItAlone)
     renderer->render(original, 64, 64);
 
     SoNode* copy = node->copy();
-    SoSeparator* copied = hostScene({copy});
-    copied->ref();
+    CoinRef<SoSeparator> copied(hostScene({copy}));
     EXPECT_EQ(copy->getTypeId(), node->getTypeId());
     EXPECT_EQ(sceneText(copy), sceneText(node));
 
@@ -314,8 +310,6 @@ TEST_P(SceneFileTest, ACopyWorksAsTheOriginalAndLeavesItAlone)
     const Image image = renderer->render(original, 96, 48);
     EXPECT_EQ(copyImage.countDifferences(image, 0), 0);
     EXPECT_EQ(sceneText(copy), sceneText(node));
-    copied->unref();
-    original->unref();
 }
 
 INSTANTIATE_TEST_SUITE_P(Nodes, SceneFileTest, testing::ValuesIn(nodeCases),
@@ -357,7 +351,7 @@ TEST(SceneFileReadTest, ANodeUsedAfterAnOverlayOutlivesTheOverlaysOwnChildren)
 {
     for (const NamingCase& c : namingCases) {
         SCOPED_TRACE(c.name);
-        SoSeparator* root = readScene(namingFile(c, "Transform", " USE Inner"));
+        CoinRef<SoSeparator> root = readScene(namingFile(c, "Transform", " USE Inner"));
         ASSERT_NE(root, nullptr);
         SoNode* used = root->getChild(root->getNumChildren() - 1);
         ASSERT_TRUE(used->isOfType(SoTransform::getClassTypeId()));
@@ -365,7 +359,6 @@ TEST(SceneFileReadTest, ANodeUsedAfterAnOverlayOutlivesTheOverlaysOwnChildren)
         // The overlay itself has only its constructor's children.
         EXPECT_EQ(root->getChild(0)->getChildren()->find(used), -1);
         EXPECT_NE(sceneText(root).find("Transform"), std::string::npos);
-        root->unref();
     }
 }
 
@@ -379,16 +372,16 @@ TEST(SceneFileReadTest, TheNodesAFileGaveAnOverlayLiveAsLongAsTheOverlay)
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(LiveTransform::alive().empty());
         // Named and never used: the overlay alone holds it.
-        SoSeparator* unused = readScene(namingFile(c, "LiveTransform", ""));
+        CoinRef<SoSeparator> unused = readScene(namingFile(c, "LiveTransform", ""));
         ASSERT_NE(unused, nullptr);
         ASSERT_EQ(LiveTransform::alive().size(), 1u);
         const SoNode* inner = *LiveTransform::alive().begin();
         EXPECT_EQ(static_cast<const SoTransform*>(inner)->translation.getValue(), SbVec3f(1, 2, 3));
         EXPECT_EQ(inner->getRefCount(), 1);
-        unused->unref();
+        unused.reset();
         EXPECT_TRUE(LiveTransform::alive().empty());
 
-        SoSeparator* root = readScene(namingFile(c, "LiveTransform", " USE Inner"));
+        CoinRef<SoSeparator> root = readScene(namingFile(c, "LiveTransform", " USE Inner"));
         ASSERT_NE(root, nullptr);
         ASSERT_EQ(root->getNumChildren(), 2);
         SoNode* used = root->getChild(1);
@@ -403,7 +396,7 @@ TEST(SceneFileReadTest, TheNodesAFileGaveAnOverlayLiveAsLongAsTheOverlay)
         root->removeChild(1);
         ASSERT_EQ(LiveTransform::alive(), std::set<const SoNode*>{used});
         EXPECT_EQ(used->getRefCount(), 1);
-        root->unref();
+        root.reset();
         EXPECT_TRUE(LiveTransform::alive().empty());
     }
 }
@@ -430,7 +423,7 @@ TEST(SceneFileReadTest, ACompassReadsBackWithTheGlyphAfterItsOwnChildrenOrNone)
 #undef OWN
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SoSeparator* root = readScene(std::string("#Inventor V2.1 ascii\nSeparator { OivCompass { ") +
+        CoinRef<SoSeparator> root = readScene(std::string("#Inventor V2.1 ascii\nSeparator { OivCompass { ") +
                                       c.children + " } }\n");
         ASSERT_NE(root, nullptr);
         ASSERT_EQ(root->getChild(0)->getTypeId(), OivCompass::getClassTypeId());
@@ -442,7 +435,6 @@ TEST(SceneFileReadTest, ACompassReadsBackWithTheGlyphAfterItsOwnChildrenOrNone)
             ASSERT_EQ(compass->getNumChildren(), 4);
             EXPECT_EQ(compass->getChild(3)->getTypeId(), c.glyph);
         }
-        root->unref();
     }
 }
 
@@ -457,13 +449,12 @@ TEST(SceneFileReadTest, FieldsAFileDeclaresThatTheClassLacksAreDropped)
                              "OivHorizonGiro"}) {
         SCOPED_TRACE(name);
         const SoType type = SoType::fromName(name);
-        auto* before = static_cast<SoNode*>(type.createInstance());
-        before->ref();
+        auto before = holdRef(static_cast<SoNode*>(type.createInstance()));
         SoFieldList fields;
         const int classFields = before->getAllFields(fields);
 
         CaughtWarnings warnings;
-        SoSeparator* root = readScene(
+        CoinRef<SoSeparator> root = readScene(
             std::string("#Inventor V2.1 ascii\nSeparator { ") + name +
             " { fields [ SFFloat bogus, MFNode extra ] bogus 3 extra [ DEF Inner Cube {} ] }"
             " USE Inner }\n");
@@ -480,20 +471,14 @@ TEST(SceneFileReadTest, FieldsAFileDeclaresThatTheClassLacksAreDropped)
         EXPECT_EQ(root->getChild(1)->getTypeId(), SoCube::getClassTypeId());
         EXPECT_EQ(sceneText(root).find("bogus"), std::string::npos);
 
-        for (SoNode* node : {before, static_cast<SoNode*>(type.createInstance()), read}) {
-            node->ref();
-            SoNode* copy = node->copy();
-            copy->ref();
+        for (SoNode* node : {before.get(), static_cast<SoNode*>(type.createInstance()), read}) {
+            const CoinRef<SoNode> held(node);
+            CoinRef<SoNode> copy(node->copy());
             EXPECT_EQ(copy->getAllFields(fields), classFields);
-            copy->unref();
-            node->unref();
         }
-        root->unref();
-        auto* after = static_cast<SoNode*>(type.createInstance());
-        after->ref();
+        root.reset();
+        auto after = holdRef(static_cast<SoNode*>(type.createInstance()));
         EXPECT_EQ(after->getAllFields(fields), classFields);
-        after->unref();
-        before->unref();
     }
 }
 
@@ -502,11 +487,9 @@ TEST(SceneFileReadTest, FieldsAFileDeclaresThatTheClassLacksAreDropped)
 TEST(SceneFileCopyTest, TheCopyOfAHostsCallbackSeparatorCallsItsOwnHook)
 {
     CountingSeparator::registerOnce();
-    auto* separator = new CountingSeparator;
-    separator->ref();
+    CoinRef<CountingSeparator> separator(new CountingSeparator);
     separator->addChild(new SoCube);
-    auto* copy = static_cast<CountingSeparator*>(separator->copy());
-    copy->ref();
+    auto copy = holdRef(static_cast<CountingSeparator*>(separator->copy()));
     ASSERT_EQ(copy->getTypeId(), CountingSeparator::getClassTypeId());
     ASSERT_EQ(copy->getNumChildren(), 2);
     EXPECT_EQ(copy->getChild(1)->getTypeId(), SoCube::getClassTypeId());
@@ -516,10 +499,9 @@ TEST(SceneFileCopyTest, TheCopyOfAHostsCallbackSeparatorCallsItsOwnHook)
     box.apply(copy);
     EXPECT_EQ(copy->calls, 1);
     EXPECT_EQ(separator->calls, 0);
-    separator->unref();
+    separator.reset();
     box.apply(copy);
     EXPECT_EQ(copy->calls, 2);
-    copy->unref();
 }
 
 // The program, built against Coin alone, checks what it reads (see
@@ -530,15 +512,14 @@ TEST(SceneFileCoinOnlyTest, AProgramWithoutTheLibraryReadsTheNodesAsUnknownNodes
     separator->addChild(new SoCube);
     auto* yUp = new OivHorizonGiro;  // its up rides in a plain Transform
     yUp->setWorldUp(SbVec3f(0, 1, 0));
-    SoSeparator* scene = hostScene(
+    CoinRef<SoSeparator> scene(hostScene(
         {compassOf(OivCompass::XMAS), new OivHorizonGiro, yUp, new OivCompassArrow, new OivCompassStar,
          new OivCompassXmas, separator,
-         new OivSpan3(SbVec3f(0, 0, 0), SbVec3f(1, 0, 0), SbVec3f(0, 1, 0), SbVec3f(0, 0, 1))});
-    scene->ref();
+         new OivSpan3(SbVec3f(0, 0, 0), SbVec3f(1, 0, 0), SbVec3f(0, 1, 0), SbVec3f(0, 0, 1))}));
     const std::string path =
         testing::TempDir() + "oivnorvnodes-scene-" + std::to_string(getpid()) + ".iv";
     std::ofstream(path, std::ios::binary) << sceneText(scene);
-    scene->unref();
+    scene.reset();
 
     const ProgramRun reader =
         runProgram(OIV_COIN_ONLY_READER, {path, "OivCompass", "OivHorizonGiro", "OivHorizonGiro",
@@ -552,20 +533,19 @@ TEST(SceneFileCoinOnlyTest, AProgramWithoutTheLibraryReadsTheNodesAsUnknownNodes
 // the README says so and points to ASCII for files meant for other programs.
 TEST(SceneFileCoinOnlyTest, ABinaryFileWithAnOverlayReadsOnlyWithTheLibrary)
 {
-    SoSeparator* scene = hostScene({new OivHorizonGiro});
-    scene->ref();
+    CoinRef<SoSeparator> scene(hostScene({new OivHorizonGiro}));
     const std::string path =
         testing::TempDir() + "oivnorvnodes-binary-" + std::to_string(getpid()) + ".iv";
     std::ofstream(path, std::ios::binary) << sceneText(scene, true);
-    scene->unref();
+    scene.reset();
 
     EXPECT_NE(runProgram(OIV_COIN_ONLY_READER, {path, "OivHorizonGiro"}).exitCode, 0);
     std::ifstream stream(path, std::ios::binary);
     std::stringstream contents;
     contents << stream.rdbuf();
-    SoSeparator* read = readScene(contents.str());
+    CoinRef<SoSeparator> read = readScene(contents.str());
     ASSERT_NE(read, nullptr) << "with the library it reads";
-    read->unref();
+    read.reset();
     std::remove(path.c_str());
 }
 

@@ -25,6 +25,7 @@
 // A line set drawn past its points, which Coin would read past, is refused by
 // the programs' check.
 
+#include "CoinRef.h"
 #include "AppScene.h"
 #include "HeadlessFrame.h"
 #include "HeadlessRenderer.h"
@@ -135,14 +136,11 @@ void stalled(int)
 const unsigned fuzzSeed = 20261222;
 
 // Read errors go to the handler the worker sets.
-SoSeparator* readQuietly(const std::string& text)
+CoinRef<SoSeparator> readQuietly(const std::string& text)
 {
     SoInput in;
     in.setBuffer(text.data(), text.size());
-    SoSeparator* root = SoDB::readAll(&in);
-    if (root != nullptr)
-        root->ref();
-    return root;
+    return CoinRef<SoSeparator>(SoDB::readAll(&in));
 }
 
 // Every node of the library, as a host sets them up.
@@ -176,18 +174,15 @@ std::vector<SoNode*> libraryNodes()
 std::vector<std::string> seedFiles()
 {
     std::vector<std::string> seeds;
-    auto* all = new SoSeparator;
-    all->ref();
+    CoinRef<SoSeparator> all(new SoSeparator);
     for (SoNode* node : libraryNodes()) {
-        node->ref();
+        const CoinRef<SoNode> held(node);
         for (bool binary : {false, true})
             seeds.push_back(sceneText(node, binary));
         all->addChild(node);
-        node->unref();
     }
     for (bool binary : {false, true})
         seeds.push_back(sceneText(all, binary));
-    all->unref();
     return seeds;
 }
 
@@ -252,7 +247,7 @@ std::string mutant(const std::vector<std::string>& seeds, unsigned index)
 // One node of each type that has instances, to tell when a file changed the
 // fields of a class.
 struct ClassFields {
-    std::vector<SoNode*> nodes;
+    std::vector<CoinRef<SoNode>> nodes;
     std::vector<int> counts;
 
     ClassFields()
@@ -265,19 +260,10 @@ struct ClassFields {
             auto* node = static_cast<SoNode*>(types[i].createInstance());
             if (node == nullptr)
                 continue;
-            node->ref();
-            nodes.push_back(node);
+            nodes.emplace_back(node);
             counts.push_back(fieldsOf(node));
         }
     }
-
-    ~ClassFields()
-    {
-        for (SoNode* node : nodes)
-            node->unref();
-    }
-    ClassFields(const ClassFields&) = delete;
-    ClassFields& operator=(const ClassFields&) = delete;
 
     static int fieldsOf(SoNode* node)
     {
@@ -305,8 +291,7 @@ void renderOverlays(SoNode* root, HeadlessRenderer* renderer)
 {
     if (renderer == nullptr)
         return;
-    auto* views = new SoSeparator;
-    views->ref();
+    CoinRef<SoSeparator> views(new SoSeparator);
     for (SoType type : {OivCompass::getClassTypeId(), OivHorizonGiro::getClassTypeId(),
                         OivBaseCompass::getClassTypeId()}) {
         SoSearchAction search;
@@ -320,7 +305,6 @@ void renderOverlays(SoNode* root, HeadlessRenderer* renderer)
     }
     renderer->render(views, 32, 32);
     renderer->render(views, 48, 24);
-    views->unref();
 }
 
 // What a host does with a scene it read.
@@ -329,16 +313,11 @@ void use(SoSeparator* root, HeadlessRenderer* renderer)
     SoGetBoundingBoxAction box(SbViewportRegion(64, 64));
     box.apply(root);
     renderOverlays(root, renderer);
-    for (bool binary : {false, true}) {
-        SoSeparator* again = readQuietly(sceneText(root, binary));
-        if (again != nullptr)
-            again->unref();
-    }
-    SoNode* copy = root->copy();
-    copy->ref();
+    for (bool binary : {false, true})
+        readQuietly(sceneText(root, binary));
+    CoinRef<SoNode> copy(root->copy());
     box.apply(copy);
     renderOverlays(copy, renderer);
-    copy->unref();
 }
 
 // The scene framed from the programs' first view and drawn with the overlays
@@ -393,9 +372,9 @@ int work(unsigned first, unsigned count, double seconds, const std::string& prog
         alarmIn(checkSeconds);
         std::string error;
         std::vector<std::string> messages;
-        SoSeparator* root = checkSceneFile(file, messages).empty()
-                          ? readSceneFile(file, error, messages)
-                          : nullptr;
+        const auto root = CoinRef<SoSeparator>::adopt(checkSceneFile(file, messages).empty()
+                                                           ? readSceneFile(file, error, messages)
+                                                           : nullptr);
         alarmIn(mutantSeconds);
         if (root == nullptr)
             continue;
@@ -411,7 +390,6 @@ int work(unsigned first, unsigned count, double seconds, const std::string& prog
         }
         showAsTheSnapshotToolDoes(root, renderer);
         use(root, renderer);
-        root->unref();
     }
     alarm(0);
     if (!progress.empty())

@@ -1,6 +1,7 @@
 // The span box and the callback separator in scene files: written as a plain
 // "LineSet" and a plain "Separator", and read back as such.
 
+#include "CoinRef.h"
 #include "support/SceneText.h"
 
 #include <OivNorvNodes/OivSeparator.h>
@@ -27,15 +28,14 @@ bool mentions(const std::string& text, const char* word)
 
 TEST(UtilityNodesSceneFileTest, SpanBoxReadsBackAsAPlainLineSetWithItsGeometry)
 {
-    auto* span = new OivSpan3(SbVec3f(1, 2, 3), SbVec3f(1, 0.5f, 0), SbVec3f(0, 1, 0.25f),
-                              SbVec3f(-0.5f, 0, 2));
-    span->ref();
+    CoinRef<OivSpan3> span(new OivSpan3(SbVec3f(1, 2, 3), SbVec3f(1, 0.5f, 0),
+                                        SbVec3f(0, 1, 0.25f), SbVec3f(-0.5f, 0, 2)));
     const std::string text = sceneText(span);
     EXPECT_TRUE(mentions(text, "LineSet {")) << text;
     EXPECT_FALSE(mentions(text, "OivSpan3")) << text;
     EXPECT_EQ(span->getTypeId(), SoType::fromName("OivSpan3"));
 
-    SoSeparator* root = readScene(text);
+    CoinRef<SoSeparator> root = readScene(text);
     ASSERT_NE(root, nullptr) << text;
     ASSERT_EQ(root->getNumChildren(), 1);
     SoNode* node = root->getChild(0);
@@ -51,14 +51,11 @@ TEST(UtilityNodesSceneFileTest, SpanBoxReadsBackAsAPlainLineSetWithItsGeometry)
     EXPECT_TRUE(read->vertex == written->vertex);
     EXPECT_TRUE(read->orderedRGBA == written->orderedRGBA);
     EXPECT_EQ(read->materialBinding.getValue(), SoVertexProperty::PER_FACE);
-    root->unref();
-    span->unref();
 }
 
 TEST(UtilityNodesSceneFileTest, CallbackSeparatorReadsBackAsAPlainSeparatorWithItsChildren)
 {
-    auto* separator = new OivSeparator;
-    separator->ref();
+    CoinRef<OivSeparator> separator(new OivSeparator);
     separator->addChild(new SoCube);
     auto* span = new OivSpan3(SbVec3f(0, 0, 0), SbVec3f(1, 0, 0), SbVec3f(0, 1, 0),
                               SbVec3f(0, 0, 1));
@@ -70,7 +67,7 @@ TEST(UtilityNodesSceneFileTest, CallbackSeparatorReadsBackAsAPlainSeparatorWithI
     EXPECT_EQ(span->getTypeId(), SoType::fromName("OivSpan3"));
 
     // readAll hands back a lone top-level separator itself.
-    SoSeparator* read = readScene(text);
+    CoinRef<SoSeparator> read = readScene(text);
     ASSERT_NE(read, nullptr) << text;
     EXPECT_EQ(read->getTypeId(), SoSeparator::getClassTypeId());
     // The callback child is written as a plain Callback node without a
@@ -83,6 +80,4 @@ TEST(UtilityNodesSceneFileTest, CallbackSeparatorReadsBackAsAPlainSeparatorWithI
         EXPECT_EQ(read->getChild(i)->getTypeId(), expected);
     }
     EXPECT_EQ(read->getChild(0)->getTypeId(), SoCallback::getClassTypeId());
-    read->unref();
-    separator->unref();
 }

@@ -1,6 +1,7 @@
 // oivnorv-viewer under Xvfb, and its viewer: keys, the overlays' layer, and
 // rotations that keep the world's up on screen up.
 
+#include "CoinRef.h"
 #include "AppScene.h"
 #include "CommandLine.h"
 #include "DemoScene.h"
@@ -353,9 +354,9 @@ struct DragCase {
 struct DemoInViewer {
     DemoInViewer() : DemoInViewer(makeDemoScene()) {}
     // Takes over the reference makeDemoScene hands back.
-    explicit DemoInViewer(SoSeparator* demo) : app(demo)
+    explicit DemoInViewer(SoSeparator* demo) : DemoInViewer(CoinRef<SoSeparator>::adopt(demo)) {}
+    explicit DemoInViewer(const CoinRef<SoSeparator>& demo) : app(demo)
     {
-        demo->unref();
         viewer->setSceneGraph(app.root());
     }
     ~DemoInViewer() { delete viewer; }
@@ -426,8 +427,7 @@ TEST(ViewerFramingTest, TheFirstFrameShowsTheSceneFramedWithTheMargin)
     app.viewFrom(namedViews[0].angles, fileUp(), SbViewportRegion(150, 600));
     // Counts the frames drawn, never replayed from a cache.
     int frames = 0;
-    auto* graph = new SoSeparator;
-    graph->ref();
+    CoinRef<SoSeparator> graph(new SoSeparator);
     auto* counter = new SoCallback;
     counter->setCallback(
         [](void* count, SoAction* action) {
@@ -469,7 +469,6 @@ TEST(ViewerFramingTest, TheFirstFrameShowsTheSceneFramedWithTheMargin)
     // decorations: the framing is for the area's own size.
     expectFramedWithMargin(left, top, right, bottom, frame.width(), frame.height());
     delete viewer;
-    graph->unref();
 }
 
 // The viewer's command line as oivnorv-viewer applies it to the layer.
@@ -491,8 +490,7 @@ TEST(ViewerOverlayTest, TheLabelsOfTheCommandLineShowAndTheCompassFits)
 {
     // No scene but a count of the frames drawn.
     int frames = 0;
-    auto* empty = new SoSeparator;
-    empty->ref();
+    CoinRef<SoSeparator> empty(new SoSeparator);
     auto* counter = new SoCallback;
     counter->setCallback(
         [](void* count, SoAction* action) {

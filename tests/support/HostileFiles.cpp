@@ -1,3 +1,4 @@
+#include "CoinRef.h"
 #include "HostileFiles.h"
 
 #include <OivNorvNodes/OivCompass.h>
@@ -25,7 +26,7 @@ const std::string header = "#Inventor V2.1 ascii\n\n";
 // The node, taken over and released, as a file of the form.
 std::string written(SoNode* node, bool binary)
 {
-    node->ref();
+    const CoinRef<SoNode> held(node);
     SoOutput out;
     out.setBinary(binary);
     out.setBuffer(malloc(1024), 1024, realloc);
@@ -35,7 +36,6 @@ std::string written(SoNode* node, bool binary)
     out.getBuffer(buffer, size);
     std::string text(static_cast<const char*>(buffer), size);
     free(buffer);
-    node->unref();
     return text;
 }
 

@@ -25,7 +25,7 @@ std::string sceneText(SoNode* node, bool binary)
     return text;
 }
 
-SoSeparator* readScene(const std::string& file)
+CoinRef<SoSeparator> readScene(const std::string& file)
 {
     // Errors the reader recovers from count too.
     SoErrorCB* const handler = SoReadError::getHandlerCallback();
@@ -39,14 +39,9 @@ SoSeparator* readScene(const std::string& file)
         &errors);
     SoInput in;
     in.setBuffer(file.data(), file.size());
-    SoSeparator* root = SoDB::readAll(&in);
+    CoinRef<SoSeparator> root(SoDB::readAll(&in));
     SoReadError::setHandlerCallback(handler, handlerData);
-    if (root == nullptr)
-        return nullptr;
-    root->ref();
-    if (errors > 0) {
-        root->unref();
-        return nullptr;
-    }
+    if (errors > 0)
+        root.reset();
     return root;
 }

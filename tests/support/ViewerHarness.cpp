@@ -17,8 +17,6 @@ ViewerHarness::ViewerHarness(SoNode* scene, int width, int height)
     window_->resize(width, height);
     // The counter sits first under a root that never caches, so it sees
     // every frame the viewer draws.
-    root_ = new SoSeparator;
-    root_->ref();
     root_->renderCaching = SoSeparator::OFF;
     auto* counter = new SoCallback;
     counter->setCallback(countFrameCB, this);
@@ -36,7 +34,6 @@ ViewerHarness::~ViewerHarness()
 {
     delete viewer_;
     delete window_;
-    root_->unref();
 }
 
 void ViewerHarness::deleteViewer()

@@ -1,10 +1,13 @@
 #ifndef OIVNORVNODES_TESTS_VIEWERHARNESS_H
 #define OIVNORVNODES_TESTS_VIEWERHARNESS_H
 
+#include "CoinRef.h"
+
+#include <Inventor/nodes/SoSeparator.h>
+
 class SoCallback;
 class SoNode;
 class SoQtExaminerViewer;
-class SoSeparator;
 class QWidget;
 
 // A real SoQtExaminerViewer in a window (under Xvfb in the test suite) showing
@@ -41,7 +44,7 @@ private:
 
     QWidget* window_ = nullptr;
     SoQtExaminerViewer* viewer_ = nullptr;
-    SoSeparator* root_ = nullptr;
+    CoinRef<SoSeparator> root_{new SoSeparator};
     int frames_ = 0;
 };
 
