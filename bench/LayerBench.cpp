@@ -9,6 +9,7 @@
 #include "BenchSupport.h"
 #include "HeadlessContext.h"
 #include "OverlayCases.h"
+#include "ViewerHarness.h"
 
 #include <OivNorvNodes/OivCompass.h>
 #include <OivNorvNodes/OivCompassXmas.h>
@@ -17,7 +18,6 @@
 #include <Inventor/Qt/SoQt.h>
 #include <Inventor/Qt/viewers/SoQtExaminerViewer.h>
 #include <Inventor/actions/SoGLRenderAction.h>
-#include <Inventor/elements/SoCacheElement.h>
 #include <Inventor/nodes/SoCallback.h>
 #include <Inventor/nodes/SoOrthographicCamera.h>
 #include <Inventor/nodes/SoSeparator.h>
@@ -28,7 +28,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
@@ -45,70 +44,27 @@ namespace {
 
 void runEvents(int ms)
 {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
+    ViewerHarness::runFor(ms);
 }
 
-// A shown examiner viewer of kFrameWidth x kFrameHeight over a scene whose
-// root counts the frames drawn.
-class ShownViewer {
+// A shown examiner viewer of kFrameWidth x kFrameHeight over a scene, framed,
+// once it has drawn its first frame.
+class ShownViewer : public ViewerHarness {
 public:
-    explicit ShownViewer(SoNode* scene)
+    explicit ShownViewer(SoNode* scene) : ViewerHarness(scene, kFrameWidth, kFrameHeight)
     {
-        root_->ref();
-        root_->renderCaching = SoSeparator::OFF;
-        auto* counter = new SoCallback;
-        counter->setCallback(countCB, this);
-        root_->addChild(counter);
-        root_->addChild(scene);
-        viewer_ = new SoQtExaminerViewer(window_);
-        viewer_->setSceneGraph(root_);
-        viewer_->setSize(SbVec2s(kFrameWidth, kFrameHeight));
-        viewer_->viewAll();
-        viewer_->show();
-        SoQt::show(window_);
-        // Until the window is mapped and has drawn.
-        QElapsedTimer clock;
-        clock.start();
-        while (frames_ == 0 && clock.elapsed() < 5000)
-            runEvents(10);
+        viewer()->viewAll();
+        runUntilFrames(1);
     }
-    ~ShownViewer()
-    {
-        delete viewer_;
-        delete window_;
-        root_->unref();
-    }
-    ShownViewer(const ShownViewer&) = delete;
-    ShownViewer& operator=(const ShownViewer&) = delete;
-
-    SoQtExaminerViewer* viewer() const { return viewer_; }
-    int frames() const { return frames_; }
 
     // One frame drawn now, to the end of its GL work; its wall seconds.
     double timedFrame()
     {
         const auto start = std::chrono::steady_clock::now();
-        viewer_->render();
+        viewer()->render();
         glFinish();
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-
-private:
-    static void countCB(void* self, SoAction* action)
-    {
-        if (action->isOfType(SoGLRenderAction::getClassTypeId())) {
-            ++static_cast<ShownViewer*>(self)->frames_;
-            // A cached root would replay the frame without this callback.
-            SoCacheElement::invalidate(action->getState());
-        }
-    }
-
-    QWidget* window_ = new QWidget;
-    SoSeparator* root_ = new SoSeparator;
-    SoQtExaminerViewer* viewer_ = nullptr;
-    int frames_ = 0;
 };
 
 bool needsDisplay(benchmark::State& state)

@@ -179,7 +179,7 @@ TEST(OivCompassViewerTest, AnIdleViewerStaysIdleUnlessTheTreeBlinks)
                       (std::set<int>{SO_SWITCH_ALL, SO_SWITCH_NONE, 0, 1}));
             continue;
         }
-        ASSERT_TRUE(harness.runUntilQuiet());
+        ASSERT_TRUE(harness.runUntilIdle());
         harness.resetFrames();
         harness.runFor(1000);
         EXPECT_LE(harness.frames(), 2);

@@ -176,7 +176,7 @@ TEST_F(OivHorizonGiroViewerTest, AnIdleViewerStaysIdleAndTheNextFrameShowsACamer
 {
     SoCamera* camera = harness.viewer()->getCamera();
     camera->orientation = levelUpMinusZ();
-    ASSERT_TRUE(harness.runUntilQuiet());
+    ASSERT_TRUE(harness.runUntilIdle());
 
     // The horizon writes nothing that is already there, so nothing asks for
     // another frame.
@@ -192,7 +192,7 @@ TEST_F(OivHorizonGiroViewerTest, AnIdleViewerStaysIdleAndTheNextFrameShowsACamer
     EXPECT_EQ(s.drawn.front().ground, list({range(0, 19), {-1}}));
 
     // And then the viewer is idle again.
-    ASSERT_TRUE(harness.runUntilQuiet());
+    ASSERT_TRUE(harness.runUntilIdle());
     harness.resetFrames();
     harness.runFor(1000);
     EXPECT_LE(harness.frames(), 2);

@@ -442,23 +442,17 @@ int changedPixels(const QImage& a, const QImage& b)
     return changed;
 }
 
-QImage grabFrame(SoQtFullViewer* viewer)
-{
-    viewer->render();
-    return static_cast<QGLWidget*>(viewer->getGLWidget())->grabFrameBuffer();
-}
-
 TEST(OivOverlayClicksViewerTest, APartUnderThePointerShowsAHandAndLightsUpOnce)
 {
     ClickScene<> scene;
-    const QImage plain = grabFrame(scene.viewer());
+    const QImage plain = scene.harness->grabFrame();
     const QPoint point = scene.glyphPixel(starTargets[2].point);
 
     scene.harness->resetFrames();
     scene.hover(point);
     EXPECT_EQ(scene.gl()->cursor().shape(), Qt::PointingHandCursor);
     ASSERT_TRUE(scene.harness->runUntilFrames(1));
-    const QImage lit = grabFrame(scene.viewer());
+    const QImage lit = scene.harness->grabFrame();
     const QRgb pixel = lit.pixel(point);
     EXPECT_NE(pixel, plain.pixel(point));
     EXPECT_GT(changedPixels(lit, plain), 20);
@@ -471,7 +465,7 @@ TEST(OivOverlayClicksViewerTest, APartUnderThePointerShowsAHandAndLightsUpOnce)
     scene.hover(QPoint(100, 120));
     EXPECT_NE(scene.gl()->cursor().shape(), Qt::PointingHandCursor);
     ASSERT_TRUE(scene.harness->runUntilFrames(1));
-    EXPECT_EQ(changedPixels(grabFrame(scene.viewer()), plain), 0);
+    EXPECT_EQ(changedPixels(scene.harness->grabFrame(), plain), 0);
 
     scene.hover(scene.horizonPixel());
     EXPECT_EQ(scene.gl()->cursor().shape(), Qt::PointingHandCursor);

@@ -58,13 +58,6 @@ using namespace horizon_test;
 
 namespace {
 
-// The frame the viewer draws, read from its own GL widget.
-QImage grabFrame(SoQtFullViewer* viewer)
-{
-    viewer->render();
-    return static_cast<QGLWidget*>(viewer->getGLWidget())->grabFrameBuffer();
-}
-
 struct Box {
     int x0, y0, x1, y1;  // pixels, rows from the top, inclusive-exclusive
 };
@@ -702,7 +695,7 @@ TEST(OivViewerOverlaysTest, AnIdleViewerDrawsTheTreeOnlyWhenItsLightsChange)
         // Lets the change take effect: an idle glyph's last frames pass,
         // a blinking tree's first frame comes.
         if (c.least == 0) {
-            ASSERT_TRUE(harness.runUntilQuiet());
+            ASSERT_TRUE(harness.runUntilIdle());
         } else {
             harness.resetFrames();
             ASSERT_TRUE(harness.runUntilFrames(1));
@@ -722,7 +715,7 @@ TEST(OivViewerOverlaysTest, AnIdleViewerDrawsTheTreeOnlyWhenItsLightsChange)
     overlays.setTreeStepRate(20);
     overlays.compass()->setType(OivCompass::XMAS);
     overlays.setCompassVisible(false);
-    ASSERT_TRUE(harness.runUntilQuiet());
+    ASSERT_TRUE(harness.runUntilIdle());
     harness.resetFrames();
     harness.runFor(2000);
     EXPECT_LE(harness.frames(), 2);

@@ -13,7 +13,7 @@ TEST(ViewerHarnessTest, AnIdleViewerStopsDrawingAndACameraChangeRedraws)
     ViewerHarness harness(new SoCube);
     ASSERT_TRUE(harness.runUntilFrames(1));
     ASSERT_NE(harness.viewer()->getCamera(), nullptr);
-    ASSERT_TRUE(harness.runUntilQuiet());
+    ASSERT_TRUE(harness.runUntilIdle());
     harness.resetFrames();
     harness.runFor(500);
     EXPECT_LE(harness.frames(), 2);

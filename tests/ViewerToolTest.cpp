@@ -2,6 +2,7 @@
 // rotations that keep the world's up on screen up.
 
 #include "CoinRef.h"
+#include "ViewerHarness.h"
 #include "AppScene.h"
 #include "CommandLine.h"
 #include "DemoScene.h"
@@ -322,11 +323,7 @@ bool showUntil(SoQtExaminerViewer* viewer, QWidget& window, SbVec2s size, Done d
     viewer->setSize(size);
     viewer->show();
     window.show();
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < 5000)
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    return done();
+    return ViewerHarness::runUntil(done);
 }
 
 // A drag with the left button across the viewer's drawing area, in steps.
@@ -449,10 +446,8 @@ TEST(ViewerFramingTest, TheFirstFrameShowsTheSceneFramedWithTheMargin)
         frameScene(viewer->getCamera(), app.scene(), viewport);
     });
     ASSERT_TRUE(showUntil(viewer, window, SbVec2s(500, 400), [&frames] { return frames > 0; }));
-    QWidget* gl = viewer->getGLWidget();
 
-    viewer->render();
-    const QImage frame = static_cast<QGLWidget*>(gl)->grabFrameBuffer();
+    const QImage frame = grabFrame(viewer);
     int left = frame.width(), top = frame.height(), right = -1, bottom = -1;
     for (int y = 0; y < frame.height(); ++y) {
         for (int x = 0; x < frame.width(); ++x) {
@@ -512,10 +507,8 @@ TEST(ViewerOverlayTest, TheLabelsOfTheCommandLineShowAndTheCompassFits)
 
     viewer->setBackgroundColor(SbColor(0, 0, 0));
     viewer->getCamera()->orientation = SbRotation(SbVec3f(0, 0, 1), static_cast<float>(M_PI / 2));
-    QWidget* gl = viewer->getGLWidget();
     ASSERT_TRUE(showUntil(viewer, shown.window, SbVec2s(300, 600), [&frames] { return frames > 0; }));
-    viewer->render();
-    const QImage frame = static_cast<QGLWidget*>(gl)->grabFrameBuffer();
+    const QImage frame = grabFrame(viewer);
     int left = frame.width(), top = frame.height(), right = -1, bottom = -1;
     for (int y = 0; y < frame.height(); ++y) {
         for (int x = 0; x < frame.width(); ++x) {

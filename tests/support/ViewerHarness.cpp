@@ -2,12 +2,15 @@
 
 #include <Inventor/Qt/SoQt.h>
 #include <Inventor/Qt/viewers/SoQtExaminerViewer.h>
+#include <Inventor/SoDB.h>
 #include <Inventor/actions/SoGLRenderAction.h>
 #include <Inventor/nodes/SoCallback.h>
-#include <Inventor/nodes/SoSeparator.h>
+#include <Inventor/sensors/SoSensorManager.h>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QGLWidget>
 #include <QTimer>
 #include <QWidget>
 
@@ -48,6 +51,17 @@ void ViewerHarness::countFrameCB(void* harness, SoAction* action)
         ++static_cast<ViewerHarness*>(harness)->frames_;
 }
 
+QImage ViewerHarness::grabFrame() const
+{
+    return ::grabFrame(viewer_);
+}
+
+QImage grabFrame(SoQtRenderArea* viewer)
+{
+    viewer->render();
+    return static_cast<QGLWidget*>(viewer->getGLWidget())->grabFrameBuffer();
+}
+
 void ViewerHarness::runFor(int ms)
 {
     QEventLoop loop;
@@ -55,30 +69,33 @@ void ViewerHarness::runFor(int ms)
     loop.exec();
 }
 
-bool ViewerHarness::runUntilFrames(int count, int timeoutMs)
+bool ViewerHarness::runUntil(const std::function<bool()>& done, int timeoutMs)
 {
     QElapsedTimer clock;
     clock.start();
-    while (frames_ < count && clock.elapsed() < timeoutMs)
-        runFor(10);
-    return frames_ >= count;
+    while (!done()) {
+        if (clock.elapsed() >= timeoutMs)
+            return false;
+        // The loop for a few ms, asleep while no event comes, so that
+        // timers come due without a busy loop.
+        runFor(5);
+    }
+    return true;
 }
 
-bool ViewerHarness::runUntilQuiet(int quietMs, int timeoutMs)
+bool ViewerHarness::runUntilFrames(int count, int timeoutMs)
 {
-    QElapsedTimer clock;
-    clock.start();
-    QElapsedTimer quiet;
-    quiet.start();
-    int seen = frames_;
-    while (clock.elapsed() < timeoutMs) {
-        runFor(10);
-        if (frames_ != seen) {
-            seen = frames_;
-            quiet.restart();
-        } else if (quiet.elapsed() >= quietMs) {
-            return true;
-        }
-    }
-    return false;
+    return runUntil([this, count] { return frames_ >= count; }, timeoutMs);
+}
+
+bool ViewerHarness::runUntilIdle(int timeoutMs)
+{
+    return runUntil(
+        [this] {
+            const int seen = frames_;
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+            return frames_ == seen && !SoDB::getSensorManager()->isDelaySensorPending();
+        },
+        timeoutMs);
 }

@@ -5,14 +5,19 @@
 
 #include <Inventor/nodes/SoSeparator.h>
 
-class SoCallback;
+#include <QImage>
+
+#include <functional>
+
 class SoNode;
 class SoQtExaminerViewer;
+class SoQtRenderArea;
 class QWidget;
 
 // A real SoQtExaminerViewer in a window (under Xvfb in the test suite) showing
 // a scene, with a count of the frames it renders. Viewer tests link
-// oivviewertestsupport, whose main calls SoQt::init and OivNorvNodes::init.
+// oivviewertestsupport, whose main calls SoQt::init and OivNorvNodes::init;
+// the benchmarks link oivviewerharness alone.
 class ViewerHarness {
 public:
     explicit ViewerHarness(SoNode* scene, int width = 400, int height = 300);
@@ -29,15 +34,24 @@ public:
     int frames() const { return frames_; }
     void resetFrames() { frames_ = 0; }
 
-    // Runs the Qt event loop (and with it the viewer's redraws) for ms.
-    void runFor(int ms);
+    // The frame the viewer draws now, read from its GL widget.
+    QImage grabFrame() const;
+
+    // Runs the Qt event loop (and with it the viewer's redraws) for ms: for
+    // tests that count what happens in a window of time.
+    static void runFor(int ms);
+    // Runs the event loop until done() holds or timeoutMs passes; true when
+    // it held.
+    static bool runUntil(const std::function<bool()>& done, int timeoutMs = 5000);
     // Runs the event loop until frames() reaches count or timeoutMs passes;
     // true when the count was reached.
     bool runUntilFrames(int count, int timeoutMs = 5000);
-    // Runs the event loop until no frame has come for quietMs, or timeoutMs
-    // passes; true when the viewer fell quiet. Lets the frames a change
-    // asked for pass before a test counts the frames of an idle viewer.
-    bool runUntilQuiet(int quietMs = 200, int timeoutMs = 5000);
+    // Runs the event loop until the viewer has nothing more to draw: no
+    // redraw of Coin's is scheduled, none of Qt's is posted, and a pass of
+    // the loop draws no frame. False when that does not come in timeoutMs.
+    // Lets the frames a change asked for pass before a test counts the
+    // frames of an idle viewer.
+    bool runUntilIdle(int timeoutMs = 5000);
 
 private:
     static void countFrameCB(void* harness, class SoAction* action);
@@ -47,5 +61,8 @@ private:
     CoinRef<SoSeparator> root_{new SoSeparator};
     int frames_ = 0;
 };
+
+// The frame a viewer draws now, read from its GL widget.
+QImage grabFrame(SoQtRenderArea* viewer);
 
 #endif
