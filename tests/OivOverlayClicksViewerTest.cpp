@@ -20,12 +20,9 @@
 #include <Inventor/nodes/SoTransform.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QGLWidget>
 #include <QImage>
 #include <QMouseEvent>
-#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -159,18 +156,9 @@ struct ClickScene {
 
     void hover(const QPoint& at) const { send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton); }
 
-    bool until(const std::function<bool()>& done, int timeoutMs = 5000) const
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (!done() && clock.elapsed() < timeoutMs)
-            harness->runFor(5);
-        return done();
-    }
-
     bool turnEnds() const
     {
-        return until([this] { return !overlays->isTurning(); });
+        return ViewerHarness::runUntil([this] { return !overlays->isTurning(); });
     }
 
     static SbBool countEventsCB(void* scene, QEvent* event)
@@ -244,10 +232,15 @@ float heightOf(const SoOrthographicCamera* camera)
     return camera->height.getValue();
 }
 
+// Every case for each camera type a viewer may have.
 template <class Camera>
-void clickEveryStarPoint()
+class OivOverlayClicksCameraTest : public testing::Test {};
+using CameraTypes = testing::Types<SoPerspectiveCamera, SoOrthographicCamera>;
+TYPED_TEST_SUITE(OivOverlayClicksCameraTest, CameraTypes);
+
+TYPED_TEST(OivOverlayClicksCameraTest, AClickOnAStarPointViewsFromThatSide)
 {
-    ClickScene<Camera> scene;
+    ClickScene<TypeParam> scene;
     for (const Attitude& a : attitudes) {
         for (const Target& target : starTargets) {
             SCOPED_TRACE(std::string(a.name) + ", point " + name(target.axis));
@@ -263,16 +256,6 @@ void clickEveryStarPoint()
         }
     }
     EXPECT_EQ(scene.hostPresses, 0);  // the clicks were the overlays'
-}
-
-TEST(OivOverlayClicksViewerTest, AClickOnAStarPointViewsFromThatSide)
-{
-    clickEveryStarPoint<SoPerspectiveCamera>();
-}
-
-TEST(OivOverlayClicksViewerTest, AClickOnAStarPointViewsFromThatSideOrthographic)
-{
-    clickEveryStarPoint<SoOrthographicCamera>();
 }
 
 TEST(OivOverlayClicksViewerTest, AClickOnTheArrowTipOrTheTreeTopViewsFromPlusY)
@@ -405,7 +388,7 @@ TEST(OivOverlayClicksViewerTest, ANewClickOrADragTakesOverATurn)
     scene.pose(attitude(SbVec3f(1, 0, 0), -30, 10));
     // Towards the view from below, then the horizon: the last click wins.
     scene.click(scene.glyphPixel(starTargets[4].point));
-    ASSERT_TRUE(scene.until([&] { return scene.harness->frames() >= 3; }));
+    ASSERT_TRUE(scene.harness->runUntilFrames(3));
     scene.click(scene.horizonPixel());
     ASSERT_TRUE(scene.turnEnds());
     EXPECT_LT(degreesBetween(upOf(scene.camera->orientation.getValue()), zDownUp), 2.0f);
@@ -431,17 +414,6 @@ TEST(OivOverlayClicksViewerTest, NoTimeJumpsToTheView)
     EXPECT_EQ(scene.overlays->getTurnDuration(), 0.0f);
 }
 
-// Pixels of the frame that differ from the other's.
-int changedPixels(const QImage& a, const QImage& b)
-{
-    int changed = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x)
-            changed += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
-    }
-    return changed;
-}
-
 TEST(OivOverlayClicksViewerTest, APartUnderThePointerShowsAHandAndLightsUpOnce)
 {
     ClickScene<> scene;
@@ -455,17 +427,19 @@ TEST(OivOverlayClicksViewerTest, APartUnderThePointerShowsAHandAndLightsUpOnce)
     const QImage lit = scene.harness->grabFrame();
     const QRgb pixel = lit.pixel(point);
     EXPECT_NE(pixel, plain.pixel(point));
-    EXPECT_GT(changedPixels(lit, plain), 20);
-    // Another move over the same part changes nothing: no frame at all.
+    EXPECT_GT(changedPixels(lit, plain, wholeFrame(lit)), 20);
+    // Another move over the same part changes nothing: no frame at all
+    // once the viewer has nothing more to do.
+    ASSERT_TRUE(scene.harness->runUntilIdle());
     scene.harness->resetFrames();
     scene.hover(point + QPoint(1, 0));
-    scene.harness->runFor(300);
+    ASSERT_TRUE(scene.harness->runUntilIdle());
     EXPECT_EQ(scene.harness->frames(), 0);
 
     scene.hover(QPoint(100, 120));
     EXPECT_NE(scene.gl()->cursor().shape(), Qt::PointingHandCursor);
     ASSERT_TRUE(scene.harness->runUntilFrames(1));
-    EXPECT_EQ(changedPixels(scene.harness->grabFrame(), plain), 0);
+    EXPECT_EQ(changedPixels(scene.harness->grabFrame(), plain, wholeFrame(plain)), 0);
 
     scene.hover(scene.horizonPixel());
     EXPECT_EQ(scene.gl()->cursor().shape(), Qt::PointingHandCursor);

@@ -6,7 +6,7 @@
 
 #include "CoinRef.h"
 #include "support/HeadlessRenderer.h"
-#include "support/HostPixels.h"
+#include "support/FramePixels.h"
 #include "support/WallScene.h"
 
 #include "HeadlessFrame.h"

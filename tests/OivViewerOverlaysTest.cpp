@@ -58,22 +58,18 @@ using namespace horizon_test;
 
 namespace {
 
-struct Box {
-    int x0, y0, x1, y1;  // pixels, rows from the top, inclusive-exclusive
-};
-
 // Where the overlays land in a frame of this size: the horizon's disc of
 // radius 0.1 touches the lower-left corner of a view spanning -1 to 1 along
 // the shorter side; the compass, with its labels, fits in the lower-right
 // quarter.
-Box horizonBox(const QImage& frame)
+PixelBox horizonBox(const QImage& frame)
 {
     const int s = std::min(frame.width(), frame.height()) / 2;
     const int r = s / 10;
     return {r / 3, frame.height() - 2 * r + r / 3, 2 * r - r / 3, frame.height() - r / 3};
 }
 
-Box compassBox(const QImage& frame)
+PixelBox compassBox(const QImage& frame)
 {
     return {frame.width() / 2, frame.height() / 2, frame.width(), frame.height()};
 }
@@ -88,7 +84,7 @@ QPoint compassCentre(const QImage& frame, const OivCompass* compass)
 
 // The box moved from the lower-left or lower-right corner it is in to the
 // given corner.
-Box inCorner(const QImage& frame, Box box, bool fromRight, OivViewerOverlays::Corner corner)
+PixelBox inCorner(const QImage& frame, PixelBox box, bool fromRight, OivViewerOverlays::Corner corner)
 {
     const bool right = corner == OivViewerOverlays::LOWER_RIGHT || corner == OivViewerOverlays::UPPER_RIGHT;
     const bool upper = corner == OivViewerOverlays::UPPER_LEFT || corner == OivViewerOverlays::UPPER_RIGHT;
@@ -99,39 +95,24 @@ Box inCorner(const QImage& frame, Box box, bool fromRight, OivViewerOverlays::Co
     return box;
 }
 
-// Pixels of the box whose colour is off the given one by more than a little.
-int pixelsOtherThan(const QImage& frame, const Box& box, QRgb colour)
-{
-    int count = 0;
-    for (int y = std::max(0, box.y0); y < std::min(frame.height(), box.y1); ++y) {
-        for (int x = std::max(0, box.x0); x < std::min(frame.width(), box.x1); ++x) {
-            const QRgb p = frame.pixel(x, y);
-            if (std::abs(qRed(p) - qRed(colour)) > 24 || std::abs(qGreen(p) - qGreen(colour)) > 24 ||
-                std::abs(qBlue(p) - qBlue(colour)) > 24)
-                ++count;
-        }
-    }
-    return count;
-}
-
 // The wall scene, held for the test's length.
 struct WallScene {
     CoinRef<SoSeparator> root{newWallScene()};
     SoPerspectiveCamera* camera = static_cast<SoPerspectiveCamera*>(root->getChild(0));
-    static constexpr QRgb wall = qRgb(wallGrey, wallGrey, wallGrey);
+    static constexpr PixelColour wall{wallGrey, wallGrey, wallGrey};
 };
 
 // Both overlays show: enough of each corner differs from the colour under it.
-void expectOverlaysOver(const QImage& frame, QRgb under)
+void expectOverlaysOver(const QImage& frame, const PixelColour& under)
 {
-    const Box h = horizonBox(frame);
-    const Box c = compassBox(frame);
+    const PixelBox h = horizonBox(frame);
+    const PixelBox c = compassBox(frame);
     const int area = (h.x1 - h.x0) * (h.y1 - h.y0);
     EXPECT_GT(pixelsOtherThan(frame, h, under), area / 2) << "horizon";
     EXPECT_GT(pixelsOtherThan(frame, c, under), area / 10) << "compass";
 }
 
-void expectNoOverlaysOver(const QImage& frame, QRgb under)
+void expectNoOverlaysOver(const QImage& frame, const PixelColour& under)
 {
     EXPECT_EQ(pixelsOtherThan(frame, horizonBox(frame), under), 0) << "horizon";
     EXPECT_EQ(pixelsOtherThan(frame, compassBox(frame), under), 0) << "compass";
@@ -156,7 +137,7 @@ std::vector<int32_t> expectedSky(const SbRotation& orientation, const SbVec3f& u
     return sky;
 }
 
-const QRgb black = qRgb(0, 0, 0);
+const PixelColour black{0, 0, 0};
 
 // Runs the event loop until an alarm set now for interval later has gone
 // off, or for at most 5 s; true when it went off. Timer sensors run in the
@@ -380,7 +361,7 @@ TEST(OivViewerOverlaysTest, EachOverlayKeepsItsCornerInEveryWindowShape)
         const QImage frame = grabFrame(viewer);
         expectOverlaysOver(frame, WallScene::wall);
         // The middle of the view is the host's.
-        const Box middle = {frame.width() / 4, frame.height() / 4, frame.width() * 3 / 4,
+        const PixelBox middle = {frame.width() / 4, frame.height() / 4, frame.width() * 3 / 4,
                             frame.height() * 3 / 4};
         EXPECT_EQ(pixelsOtherThan(frame, middle, WallScene::wall), 0);
     }
@@ -417,7 +398,7 @@ TEST(OivViewerOverlaysTest, EachOverlayGoesToTheCornerItIsGiven)
         harness.resetFrames();
         ASSERT_TRUE(harness.runUntilFrames(1));
         const QImage frame = grabFrame(viewer);
-        const Box h = horizonBox(frame);
+        const PixelBox h = horizonBox(frame);
         const int area = (h.x1 - h.x0) * (h.y1 - h.y0);
         // Each corner shows the overlay given it and nothing else; a corner's
         // box for one overlay overlaps the other's place in it.
@@ -431,18 +412,6 @@ TEST(OivViewerOverlaysTest, EachOverlayGoesToTheCornerItIsGiven)
                 EXPECT_EQ(compass > area / 10, corner == c.compass) << "corner " << corner;
         }
     }
-}
-
-// The smallest box holding the pixels of the region that differ from the
-// colour.
-Box extentOf(const QImage& frame, const Box& region, QRgb colour)
-{
-    Box e = {region.x1, region.y1, region.x0, region.y0};
-    for (int y = region.y0; y < region.y1; ++y)
-        for (int x = region.x0; x < region.x1; ++x)
-            if (pixelsOtherThan(frame, {x, y, x + 1, y + 1}, colour) > 0)
-                e = {std::min(e.x0, x), std::min(e.y0, y), std::max(e.x1, x + 1), std::max(e.y1, y + 1)};
-    return e;
 }
 
 // Sizes in pixels stay in any window; they count the screen's device pixels
@@ -461,7 +430,7 @@ TEST(OivViewerOverlaysTest, SizesInPixelsStayTheSameInEveryWindow)
     // The horizon's disc and the compass's glyph as the frame shows them.
     // The compass's box is kept as its distances from the frame's right and
     // bottom sides.
-    auto measure = [&](const Size& window, Box& horizon, Box& compass) {
+    auto measure = [&](const Size& window, PixelBox& horizon, PixelBox& compass) {
         viewer->setSize(SbVec2s(window.width, window.height));
         harness.resetFrames();
         ASSERT_TRUE(harness.runUntilFrames(1));
@@ -481,10 +450,10 @@ TEST(OivViewerOverlaysTest, SizesInPixelsStayTheSameInEveryWindow)
     overlays.setCompassSize(20);
     EXPECT_EQ(overlays.getHorizonSize(), 30.0f);
     EXPECT_EQ(overlays.getCompassSize(), 20.0f);
-    Box firstCompass{};
+    PixelBox firstCompass{};
     for (const Size& window : windows) {
         SCOPED_TRACE(testing::Message() << window.width << " x " << window.height);
-        Box horizon{}, compass{};
+        PixelBox horizon{}, compass{};
         measure(window, horizon, compass);
         EXPECT_NEAR(horizon.x1 - horizon.x0, 60 * ratio, 3 * ratio);
         EXPECT_NEAR(horizon.y1 - horizon.y0, 60 * ratio, 3 * ratio);
@@ -499,7 +468,7 @@ TEST(OivViewerOverlaysTest, SizesInPixelsStayTheSameInEveryWindow)
 
     // Back at 0 the horizon's size follows the window again.
     overlays.setHorizonSize(0);
-    Box small{}, large{}, unused{};
+    PixelBox small{}, large{}, unused{};
     measure(windows[0], small, unused);
     measure(windows[1], large, unused);
     EXPECT_GT(large.x1 - large.x0, (small.x1 - small.x0) * 3 / 2);

@@ -5,7 +5,7 @@
 // fractional one.
 
 #include "support/CoinRef.h"
-#include "support/HostPixels.h"
+#include "support/FramePixels.h"
 #include "support/WallScene.h"
 
 #include "CoinWidget.h"

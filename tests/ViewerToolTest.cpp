@@ -315,6 +315,13 @@ TEST(ViewerToolTest, WithoutADisplayPointsToTheSnapshotTool)
     EXPECT_NE(run.err.find("oivnorv-snapshot"), std::string::npos) << run.err;
 }
 
+// The pixels of the frame brighter than the black background, as a box.
+PixelBox drawnExtent(const QImage& frame)
+{
+    return extentWhere(frame, wholeFrame(frame),
+                       [](const PixelColour& p) { return p.r + p.g + p.b >= 30; });
+}
+
 // Shows the viewer in its window at that size and runs the event loop until
 // done() holds, or for at most 5 s; done() at the end.
 template <typename Done>
@@ -448,18 +455,8 @@ TEST(ViewerFramingTest, TheFirstFrameShowsTheSceneFramedWithTheMargin)
     ASSERT_TRUE(showUntil(viewer, window, SbVec2s(500, 400), [&frames] { return frames > 0; }));
 
     const QImage frame = grabFrame(viewer);
-    int left = frame.width(), top = frame.height(), right = -1, bottom = -1;
-    for (int y = 0; y < frame.height(); ++y) {
-        for (int x = 0; x < frame.width(); ++x) {
-            const QRgb p = frame.pixel(x, y);
-            if (qRed(p) + qGreen(p) + qBlue(p) < 30)
-                continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
-    }
+    const PixelBox drawn = drawnExtent(frame);
+    const int left = drawn.x0, top = drawn.y0, right = drawn.x1 - 1, bottom = drawn.y1 - 1;
     // The drawing area is smaller than the window by the viewer's
     // decorations: the framing is for the area's own size.
     expectFramedWithMargin(left, top, right, bottom, frame.width(), frame.height());
@@ -509,18 +506,8 @@ TEST(ViewerOverlayTest, TheLabelsOfTheCommandLineShowAndTheCompassFits)
     viewer->getCamera()->orientation = SbRotation(SbVec3f(0, 0, 1), static_cast<float>(M_PI / 2));
     ASSERT_TRUE(showUntil(viewer, shown.window, SbVec2s(300, 600), [&frames] { return frames > 0; }));
     const QImage frame = grabFrame(viewer);
-    int left = frame.width(), top = frame.height(), right = -1, bottom = -1;
-    for (int y = 0; y < frame.height(); ++y) {
-        for (int x = 0; x < frame.width(); ++x) {
-            const QRgb p = frame.pixel(x, y);
-            if (qRed(p) + qGreen(p) + qBlue(p) < 30)
-                continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
-    }
+    const PixelBox drawn = drawnExtent(frame);
+    const int left = drawn.x0, top = drawn.y0, right = drawn.x1 - 1, bottom = drawn.y1 - 1;
     ASSERT_LE(left, right) << "nothing drawn";
     EXPECT_GE(left, 2);
     EXPECT_GE(top, 2);

@@ -2,6 +2,7 @@
 #define OIVNORVNODES_TESTS_VIEWERHARNESS_H
 
 #include "CoinRef.h"
+#include "PixelCounts.h"
 
 #include <Inventor/nodes/SoSeparator.h>
 
@@ -64,5 +65,22 @@ private:
 
 // The frame a viewer draws now, read from its GL widget.
 QImage grabFrame(SoQtRenderArea* viewer);
+
+// A viewer's frame as PixelCounts.h counts it.
+inline int pixelWidth(const QImage& frame)
+{
+    return frame.width();
+}
+
+inline int pixelHeight(const QImage& frame)
+{
+    return frame.height();
+}
+
+inline PixelColour pixelColour(const QImage& frame, int x, int y)
+{
+    const QRgb p = frame.pixel(x, y);
+    return {qRed(p), qGreen(p), qBlue(p)};
+}
 
 #endif

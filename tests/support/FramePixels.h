@@ -1,11 +1,12 @@
-#ifndef OIVNORVNODES_TESTS_HOSTPIXELS_H
-#define OIVNORVNODES_TESTS_HOSTPIXELS_H
+#ifndef OIVNORVNODES_TESTS_FRAMEPIXELS_H
+#define OIVNORVNODES_TESTS_FRAMEPIXELS_H
 
-// What a host's frame shows of the overlays: the horizon's sky and ground,
-// which side of its disc each is on, and how much of the compass's corner
-// changed between two frames.
+// The headless renderer's images counted as PixelCounts.h counts, and what a
+// host's frame shows of the overlays: the horizon's sky and ground, and which
+// side of its disc each is on.
 
 #include "Image.h"
+#include "PixelCounts.h"
 
 #include <Inventor/SbLinear.h>
 #include <Inventor/nodes/SoCamera.h>
@@ -13,7 +14,22 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
+
+inline int pixelWidth(const Image& image)
+{
+    return image.width;
+}
+
+inline int pixelHeight(const Image& image)
+{
+    return image.height;
+}
+
+inline PixelColour pixelColour(const Image& image, int x, int y)
+{
+    const Image::Pixel p = image.at(x, y);
+    return {p.r, p.g, p.b};
+}
 
 // The horizon's disc in an image: its centre and radius in pixels, row 0 at
 // the top.
@@ -57,20 +73,6 @@ inline void expectSkyTowardsUp(const Image& image, const DiscPlace& disc, const 
     const Image::Pixel ground = discPixel(image, disc, -up);
     EXPECT_TRUE(isSky(sky)) << sky.r << " " << sky.g << " " << sky.b;
     EXPECT_TRUE(isGround(ground)) << ground.r << " " << ground.g << " " << ground.b;
-}
-
-// Pixels of the lower-right square of the side given that differ between
-// two frames of the same size.
-inline int cornerChanges(const Image& a, const Image& b, int side)
-{
-    int count = 0;
-    for (int y = a.height - side; y < a.height; ++y)
-        for (int x = a.width - side; x < a.width; ++x) {
-            const Image::Pixel p = a.at(x, y);
-            const Image::Pixel q = b.at(x, y);
-            count += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 30 ? 1 : 0;
-        }
-    return count;
 }
 
 #endif
