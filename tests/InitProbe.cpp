@@ -8,6 +8,7 @@
 // platform's next action-method index, then exits 0.
 
 #include "support/CoinRef.h"
+#include "support/NodeClasses.h"
 
 #include <OivNorvNodes/OivBaseCompass.h>
 #include <OivNorvNodes/OivCompass.h>
@@ -38,27 +39,6 @@ namespace {
 // SoNode keeps the action-method counter protected.
 struct ActionMethodIndex : SoNode {
     static int next() { return getNextActionMethodIndex(); }
-};
-
-template <class Node>
-SoNode* make()
-{
-    return new Node;
-}
-
-struct NodeClass {
-    const char* name;
-    SoNode* (*make)();
-};
-const NodeClass nodeClasses[] = {
-    {"OivSpan3",        make<OivSpan3>},
-    {"OivSeparator",    make<OivSeparator>},
-    {"OivBaseCompass",  make<OivBaseCompass>},
-    {"OivCompass",      make<OivCompass>},
-    {"OivCompassArrow", make<OivCompassArrow>},
-    {"OivCompassStar",  make<OivCompassStar>},
-    {"OivCompassXmas",  make<OivCompassXmas>},
-    {"OivHorizonGiro",  make<OivHorizonGiro>},
 };
 
 int fail(const std::string& message)

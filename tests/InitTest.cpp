@@ -3,6 +3,7 @@
 // case is a process of its own (InitProbe.cpp): registration is once per
 // process.
 
+#include "NodeClasses.h"
 #include "RunProgram.h"
 
 #include <gtest/gtest.h>
@@ -32,11 +33,9 @@ TEST(InitTest, ANodeMadeBeforeInitRegistersTheLibrary)
 {
     const std::string expected = afterOneInit();
     ASSERT_NE(expected, "");
-    for (const char* name : {"OivSpan3", "OivSeparator", "OivBaseCompass", "OivCompass",
-                             "OivCompassArrow", "OivCompassStar", "OivCompassXmas",
-                             "OivHorizonGiro"}) {
-        SCOPED_TRACE(name);
-        EXPECT_EQ(registered(runProgram(probe, {"before-init", name})), expected);
+    for (const NodeClass& c : nodeClasses) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(registered(runProgram(probe, {"before-init", c.name})), expected);
     }
 }
 

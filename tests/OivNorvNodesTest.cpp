@@ -1,6 +1,7 @@
 // Registration of the library's node classes and the pattern they share.
 
 #include "CoinRef.h"
+#include "NodeClasses.h"
 #include "TestSupport.h"
 
 #include "OivNodeClassImpl.h"
@@ -25,21 +26,6 @@ namespace {
 
 // Every class of the library: type name and parent type name, in the order
 // init registers them.
-struct Registration {
-    const char* name;
-    const char* parent;
-};
-const Registration registrations[] = {
-    {"OivSpan3",        "LineSet"},
-    {"OivSeparator",    "Separator"},
-    {"OivBaseCompass",  "Group"},
-    {"OivCompass",      "Separator"},
-    {"OivCompassArrow", "OivBaseCompass"},
-    {"OivCompassStar",  "OivBaseCompass"},
-    {"OivCompassXmas",  "OivBaseCompass"},
-    {"OivHorizonGiro",  "Separator"},
-};
-
 // Classes known only to this test, so that their first construction happens
 // here and nowhere else. As the classes registered, they reach their
 // registration's private statics and factory.
@@ -72,7 +58,7 @@ template class OivNodeClass<TypedNode, SoGroup>;
 TEST(OivNorvNodesTest, InitRegistersEachClassBelowItsParent)
 {
     EXPECT_TRUE(OivNorvNodes::initialized_);
-    for (const Registration& r : registrations) {
+    for (const NodeClass& r : nodeClasses) {
         SCOPED_TRACE(r.name);
         const SoType type = SoType::fromName(r.name);
         ASSERT_FALSE(type.isBad());
@@ -83,10 +69,10 @@ TEST(OivNorvNodesTest, InitRegistersEachClassBelowItsParent)
 
 TEST(OivNorvNodesTest, InitTakesOneActionMethodIndexPerClass)
 {
-    const int registered = static_cast<int>(std::size(registrations));
+    const int registered = static_cast<int>(std::size(nodeClasses));
     EXPECT_EQ(nextActionMethodIndex() - actionMethodIndexBeforeInit(), registered);
     std::set<uint16_t> indices;
-    for (const Registration& r : registrations)
+    for (const NodeClass& r : nodeClasses)
         indices.insert(SoType::fromName(r.name).getData());
     EXPECT_EQ(static_cast<int>(indices.size()), registered);
 }

@@ -4,6 +4,7 @@
 // drawn alike. A program with Coin alone keeps the nodes as unknown nodes.
 
 #include "CoinRef.h"
+#include "support/NodeClasses.h"
 #include "support/CaughtWarnings.h"
 #include "support/HeadlessRenderer.h"
 #include "support/HorizonTestSupport.h"
@@ -444,9 +445,8 @@ TEST(SceneFileReadTest, ACompassReadsBackWithTheGlyphAfterItsOwnChildrenOrNone)
 // file defines in a dropped field's value, is a live node.
 TEST(SceneFileReadTest, FieldsAFileDeclaresThatTheClassLacksAreDropped)
 {
-    for (const char* name : {"OivSpan3", "OivSeparator", "OivBaseCompass", "OivCompass",
-                             "OivCompassArrow", "OivCompassStar", "OivCompassXmas",
-                             "OivHorizonGiro"}) {
+    for (const NodeClass& c : nodeClasses) {
+        const char* const name = c.name;
         SCOPED_TRACE(name);
         const SoType type = SoType::fromName(name);
         auto before = holdRef(static_cast<SoNode*>(type.createInstance()));
