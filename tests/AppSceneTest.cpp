@@ -2,6 +2,7 @@
 // overlays' layer drawn over it; the views about a world's up, and the
 // framing.
 
+#include "support/CameraGeometry.h"
 #include "CoinRef.h"
 #include "AppScene.h"
 #include "FramingCheck.h"
@@ -167,9 +168,8 @@ TEST_P(ViewAboutTheUpTest, LooksAndStandsAsNamed)
     }
     ASSERT_NE(up, nullptr);
     const SbRotation orientation = cameraOrientation(c.angles, *up);
-    SbVec3f look, screenUp;
-    orientation.multVec(SbVec3f(0, 0, -1), look);
-    orientation.multVec(SbVec3f(0, 1, 0), screenUp);
+    const SbVec3f look = viewOf(orientation);
+    const SbVec3f screenUp = upOf(orientation);
     EXPECT_TRUE(look.equals(c.look, 1e-5f)) << look[0] << " " << look[1] << " " << look[2];
     EXPECT_TRUE(screenUp.equals(c.screenUp, 1e-5f))
         << screenUp[0] << " " << screenUp[1] << " " << screenUp[2];
@@ -200,11 +200,10 @@ TEST(LevelledTest, TakesTheRollOutAndKeepsTheViewDirection)
     const SbVec3f up(0, 1, 0);
     const SbRotation rolled = cameraOrientation(ViewAngles{30, -20, 40}, fileUp());
     const SbRotation level = levelled(rolled, up);
-    SbVec3f lookRolled, lookLevel, right, screenUp;
-    rolled.multVec(SbVec3f(0, 0, -1), lookRolled);
-    level.multVec(SbVec3f(0, 0, -1), lookLevel);
-    level.multVec(SbVec3f(1, 0, 0), right);
-    level.multVec(SbVec3f(0, 1, 0), screenUp);
+    const SbVec3f lookRolled = viewOf(rolled);
+    const SbVec3f lookLevel = viewOf(level);
+    const SbVec3f right = rightOf(level);
+    const SbVec3f screenUp = upOf(level);
     EXPECT_TRUE(lookLevel.equals(lookRolled, 1e-5f));
     EXPECT_NEAR(right.dot(up), 0.0f, 1e-5f) << "the right side is level";
     EXPECT_GT(screenUp.dot(up), 0.0f) << "the up shows up, not down";

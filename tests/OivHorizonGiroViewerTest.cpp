@@ -119,9 +119,9 @@ TEST_F(OivHorizonGiroViewerTest, TheSplitFollowsTheCameraOrientation)
         {"sky 3-12", rolled(level, radians(-45)),
          list({{20}, range(3, 12), {21, -1}}),
          list({range(0, 2), {20, 21}, range(13, 19), {-1}})},
-        {"looking along -z: all sky", cameraOrientation(SbVec3f(0, 0, -1), SbVec3f(0, 1, 0)),
+        {"looking along -z: all sky", looking(SbVec3f(0, 0, -1), SbVec3f(0, 1, 0)),
          allRim, empty},
-        {"looking along +z: all ground", cameraOrientation(SbVec3f(0, 0, 1), SbVec3f(0, 1, 0)),
+        {"looking along +z: all ground", looking(SbVec3f(0, 0, 1), SbVec3f(0, 1, 0)),
          empty, allRim},
         {"level with up along -z: chord on the bar, sky above", level,
          list({range(0, 10), {20, 21, -1}}),
@@ -145,7 +145,7 @@ TEST_F(OivHorizonGiroViewerTest, TheSplitFollowsTheCameraOrientation)
         // Level and upright, looking along -x: vertex 0 lies exactly on the
         // plane, and the first crossing falls on it.
         {"rim vertex on the plane counts as sky",
-         cameraOrientation(SbVec3f(-1, 0, 0), SbVec3f(0, 0, 1)),
+         looking(SbVec3f(-1, 0, 0), SbVec3f(0, 0, 1)),
          list({{0, 20, 21}, range(11, 19), {-1}}),
          list({{20}, range(1, 10), {21, -1}}),
          [](const SoMFVec3f& v) { EXPECT_EQ(v[20], SbVec3f(1, 0, 0)); }},
@@ -168,7 +168,7 @@ TEST_F(OivHorizonGiroViewerTest, TheSplitFollowsTheCameraOrientation)
 
     // The on-plane case holds only if the plane really passes through
     // vertex 0 with the orientation as the camera keeps it.
-    const SbVec3f normal = horizonNormal(cameraOrientation(SbVec3f(-1, 0, 0), SbVec3f(0, 0, 1)));
+    const SbVec3f normal = horizonNormal(looking(SbVec3f(-1, 0, 0), SbVec3f(0, 0, 1)));
     EXPECT_EQ((s.vertices()[0] + discFromEye).dot(normal), 0.0f);
 }
 
@@ -186,7 +186,7 @@ TEST_F(OivHorizonGiroViewerTest, AnIdleViewerStaysIdleAndTheNextFrameShowsACamer
 
     // The frame that follows a change draws the new split.
     s.drawn.clear();
-    showOrientation(cameraOrientation(SbVec3f(0, 0, 1), SbVec3f(0, 1, 0)));
+    showOrientation(looking(SbVec3f(0, 0, 1), SbVec3f(0, 1, 0)));
     ASSERT_FALSE(s.drawn.empty());
     EXPECT_EQ(s.drawn.front().sky, std::vector<int32_t>{-1});
     EXPECT_EQ(s.drawn.front().ground, list({range(0, 19), {-1}}));
@@ -225,7 +225,7 @@ TEST_F(OivHorizonGiroViewerTest, WithoutACameraOrAViewerTheLastSplitStays)
         s.horizon->setViewer(c.viewer);
         s.drawn.clear();
         // A change of the drawing viewer's camera makes it draw again.
-        showOrientation(cameraOrientation(SbVec3f(0, 0, 1), SbVec3f(0, 1, 0)));
+        showOrientation(looking(SbVec3f(0, 0, 1), SbVec3f(0, 1, 0)));
         ASSERT_FALSE(s.drawn.empty());
         EXPECT_EQ(s.drawn.front().sky, sky);
         EXPECT_EQ(s.drawn.front().ground, ground);

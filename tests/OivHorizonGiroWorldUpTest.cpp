@@ -86,16 +86,16 @@ TEST(OivHorizonGiroWorldUpTest, TheSkyIsTheSideUpPointsTo)
     const Case cases[] = {
         {"y up, level along -z", SbVec3f(0, 1, 0), lookAlongMinusZ, levelSplit},
         {"y up, looking down along -y", SbVec3f(0, 1, 0),
-         cameraOrientation(SbVec3f(0, -1, 0), SbVec3f(0, 0, -1)), {none, allRim}},
+         looking(SbVec3f(0, -1, 0), SbVec3f(0, 0, -1)), {none, allRim}},
         {"y up, looking up along +y", SbVec3f(0, 1, 0),
-         cameraOrientation(SbVec3f(0, 1, 0), SbVec3f(0, 0, 1)), {allRim, none}},
+         looking(SbVec3f(0, 1, 0), SbVec3f(0, 0, 1)), {allRim, none}},
         {"z up, level along +x", SbVec3f(0, 0, 1),
-         cameraOrientation(SbVec3f(1, 0, 0), SbVec3f(0, 0, 1)), levelSplit},
+         looking(SbVec3f(1, 0, 0), SbVec3f(0, 0, 1)), levelSplit},
         {"z up, the z-down level view upside down", SbVec3f(0, 0, 1), levelUpMinusZ(),
          // Rim vertex 0 lies on the plane and counts as sky.
          {list({{0, 20, 21}, range(11, 19), {-1}}), list({{20}, range(1, 10), {21, -1}})}},
         {"-x up (any length), level along +y", SbVec3f(-7, 0, 0),
-         cameraOrientation(SbVec3f(0, 1, 0), SbVec3f(-1, 0, 0)), levelSplit},
+         looking(SbVec3f(0, 1, 0), SbVec3f(-1, 0, 0)), levelSplit},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -4,6 +4,7 @@
 // SoRenderManager. In each the overlays follow the host's camera, and the
 // host's clicks reach them through processEvent.
 
+#include "support/CameraGeometry.h"
 #include "CoinRef.h"
 #include "support/HeadlessRenderer.h"
 #include "support/FramePixels.h"
@@ -214,9 +215,8 @@ TEST_P(OivViewerOverlaysHostsTest, AClickOnTheHorizonLevelsTheViewAndOneOnTheSce
     EXPECT_TRUE(camera->orientation.getValue() == before);
 
     EXPECT_TRUE(host.click(discX, discY));
-    SbVec3f view, up;
-    camera->orientation.getValue().multVec(SbVec3f(0, 0, -1), view);
-    camera->orientation.getValue().multVec(SbVec3f(0, 1, 0), up);
+    const SbVec3f view = viewOf(camera->orientation.getValue());
+    const SbVec3f up = upOf(camera->orientation.getValue());
     EXPECT_NEAR(view.dot(worldUp), 0.0f, 1e-4f);
     EXPECT_NEAR(up.dot(worldUp), 1.0f, 1e-4f);
     expectSkyTowardsUp(host.frame(renderer), camera);

@@ -4,6 +4,7 @@
 // it. Run at a device pixel ratio of 1 and, through QT_SCALE_FACTOR, at a
 // fractional one.
 
+#include "support/CameraGeometry.h"
 #include "support/CoinRef.h"
 #include "support/FramePixels.h"
 #include "support/WallScene.h"
@@ -102,9 +103,8 @@ protected:
 
     void expectLevel() const
     {
-        SbVec3f view, up;
-        camera_->orientation.getValue().multVec(SbVec3f(0, 0, -1), view);
-        camera_->orientation.getValue().multVec(SbVec3f(0, 1, 0), up);
+        const SbVec3f view = viewOf(camera_->orientation.getValue());
+        const SbVec3f up = upOf(camera_->orientation.getValue());
         EXPECT_NEAR(view.dot(worldUp), 0.0f, 1e-4f);
         EXPECT_NEAR(up.dot(worldUp), 1.0f, 1e-4f);
     }
@@ -182,8 +182,7 @@ TEST_F(RenderManagerWidgetTest, ATurnRunsInQtsLoopAndRedrawsTheWidget)
     frame();
     EXPECT_TRUE(click(discCentre()));
     for (int waited = 0; waited < 3000; waited += 20) {
-        SbVec3f up;
-        camera_->orientation.getValue().multVec(SbVec3f(0, 1, 0), up);
+        const SbVec3f up = upOf(camera_->orientation.getValue());
         if (up.dot(worldUp) > 1.0f - 1e-4f)
             break;
         QTest::qWait(20);

@@ -1,6 +1,7 @@
 // oivnorv-viewer under Xvfb, and its viewer: keys, the overlays' layer, and
 // rotations that keep the world's up on screen up.
 
+#include "CameraGeometry.h"
 #include "CoinRef.h"
 #include "ViewerHarness.h"
 #include "AppScene.h"
@@ -396,9 +397,8 @@ TEST_P(ViewerDragTest, ARotationKeepsTheUpOnScreenUp)
     drag(viewer, c.from, c.to);
     const SbRotation after = viewer->getCamera()->orientation.getValue();
     EXPECT_FALSE(sameOrientation(after, before, 1e-3f)) << "the drag turned nothing";
-    SbVec3f right, screenUp;
-    after.multVec(SbVec3f(1, 0, 0), right);
-    after.multVec(SbVec3f(0, 1, 0), screenUp);
+    const SbVec3f right = rightOf(after);
+    const SbVec3f screenUp = upOf(after);
     EXPECT_NEAR(right.dot(c.up), 0.0f, 1e-4f) << "the view is rolled";
     EXPECT_GT(screenUp.dot(c.up), 0.0f);
 

@@ -39,6 +39,11 @@ inline SbVec3f upOf(const SbRotation& orientation)
     return cameraAxis(orientation, 1);
 }
 
+inline SbVec3f rightOf(const SbRotation& orientation)
+{
+    return cameraAxis(orientation, 0);
+}
+
 inline float degreesBetween(const SbVec3f& a, const SbVec3f& b)
 {
     const float c = std::max(-1.0f, std::min(1.0f, unit(a).dot(unit(b))));

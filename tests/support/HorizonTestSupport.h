@@ -3,6 +3,7 @@
 
 // Camera orientations and index lists for the horizon tests.
 
+#include "CameraGeometry.h"
 #include "OivHorizonSplit.h"
 
 #include <OivNorvNodes/OivHorizonGiro.h>
@@ -61,27 +62,12 @@ inline float radians(float degrees)
     return degrees * static_cast<float>(M_PI) / 180.0f;
 }
 
-// The orientation of a camera looking along view with the given up
-// direction, both in world coordinates.
-inline SbRotation cameraOrientation(SbVec3f view, const SbVec3f& up)
-{
-    view.normalize();
-    const SbVec3f z = -view;
-    SbVec3f x = up.cross(z);
-    x.normalize();
-    const SbVec3f y = z.cross(x);
-    return SbRotation(SbMatrix(x[0], x[1], x[2], 0,
-                               y[0], y[1], y[2], 0,
-                               z[0], z[1], z[2], 0,
-                               0,    0,    0,    1));
-}
-
 // A level camera looking along +x with its up along world -z: the horizon
 // runs along the bar with the sky above it. The matrix is an exact axis
 // permutation, so the orientation has no rounding in it.
 inline SbRotation levelUpMinusZ()
 {
-    return cameraOrientation(SbVec3f(1, 0, 0), SbVec3f(0, 0, -1));
+    return looking(SbVec3f(1, 0, 0), SbVec3f(0, 0, -1));
 }
 
 // camera rolled about its own view axis by angle (radians).
