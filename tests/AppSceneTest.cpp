@@ -2,19 +2,18 @@
 // overlays' layer drawn over it; the views about a world's up, and the
 // framing.
 
-#include "support/CameraGeometry.h"
-#include "CoinRef.h"
 #include "AppScene.h"
+#include "CameraGeometry.h"
+#include "CoinRef.h"
 #include "FramingCheck.h"
 #include "HeadlessRenderer.h"
 #include "SceneOptions.h"
+#include "SceneText.h"
 #include "ViewAngles.h"
 
 #include <OivNorvNodes/OivViewerOverlays.h>
 
 #include <Inventor/SbViewportRegion.h>
-#include <Inventor/SoDB.h>
-#include <Inventor/SoInput.h>
 #include <Inventor/SoPickedPoint.h>
 #include <Inventor/actions/SoGetBoundingBoxAction.h>
 #include <Inventor/actions/SoRayPickAction.h>
@@ -26,18 +25,9 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 namespace {
-
-SoSeparator* readScene(const char* text)
-{
-    SoInput input;
-    input.setBuffer(text, std::strlen(text));
-    SoSeparator* scene = SoDB::readAll(&input);
-    return scene;
-}
 
 // A grey wall right in front of its own camera, filling the whole view.
 const char* const wallScene =
