@@ -38,7 +38,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QGLWidget>
 #include <QImage>
 #include <QMouseEvent>
@@ -149,19 +148,21 @@ bool runUntilTimersOfIntervalRan(const SbTime& interval)
     SoAlarmSensor alarm([](void* rang, SoSensor*) { *static_cast<bool*>(rang) = true; }, &rang);
     alarm.setTimeFromNow(interval);
     alarm.schedule();
-    QElapsedTimer clock;
-    clock.start();
-    while (!rang && clock.elapsed() < 5000) {
-        QEventLoop loop;
-        QTimer::singleShot(10, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return rang;
+    return ViewerHarness::runUntil([&rang] { return rang; });
 }
 
 }  // namespace
 
-TEST(OivViewerOverlaysTest, TheOverlaysShowOverAWallRightInFrontOfTheCamera)
+// The wall scene shown in a viewer with the overlays on it.
+class OivViewerOverlaysTest : public testing::Test {
+protected:
+    WallScene scene;
+    ViewerHarness harness{scene.root};
+    SoQtExaminerViewer* viewer = harness.viewer();
+    OivViewerOverlays overlays{viewer};
+};
+
+TEST(OivViewerOverlaysHostTest, TheOverlaysShowOverAWallRightInFrontOfTheCamera)
 {
     WallScene scene;
     ViewerHarness harness(scene.root);
@@ -200,7 +201,7 @@ TEST(OivViewerOverlaysTest, TheOverlaysShowOverAWallRightInFrontOfTheCamera)
     expectNoOverlaysOver(grabFrame(viewer), WallScene::wall);
 }
 
-TEST(OivViewerOverlaysTest, TheOverlaysStayWhenTheSceneIsPannedOutOfView)
+TEST(OivViewerOverlaysHostTest, TheOverlaysStayWhenTheSceneIsPannedOutOfView)
 {
     // A root without a camera of its own: the viewer adds one.
     CoinRef<SoSeparator> root(new SoSeparator);
@@ -221,7 +222,7 @@ TEST(OivViewerOverlaysTest, TheOverlaysStayWhenTheSceneIsPannedOutOfView)
     expectOverlaysOver(frame, black);
 }
 
-TEST(OivViewerOverlaysTest, ViewAllBoundingBoxPicksCameraAndSceneGraphStayTheHosts)
+TEST(OivViewerOverlaysHostTest, ViewAllBoundingBoxPicksCameraAndSceneGraphStayTheHosts)
 {
     WallScene scene;
     ViewerHarness harness(scene.root);
@@ -276,12 +277,8 @@ TEST(OivViewerOverlaysTest, ViewAllBoundingBoxPicksCameraAndSceneGraphStayTheHos
     EXPECT_EQ(viewer->getSceneGraph(), other.root);
 }
 
-TEST(OivViewerOverlaysTest, ADragOverTheOverlaysStillTurnsTheView)
+TEST_F(OivViewerOverlaysTest, ADragOverTheOverlaysStillTurnsTheView)
 {
-    WallScene scene;
-    ViewerHarness harness(scene.root);
-    SoQtExaminerViewer* viewer = harness.viewer();
-    OivViewerOverlays overlays(viewer);
     ASSERT_TRUE(harness.runUntilFrames(1));
     const SbRotation before = scene.camera->orientation.getValue();
 
@@ -301,12 +298,8 @@ TEST(OivViewerOverlaysTest, ADragOverTheOverlaysStillTurnsTheView)
     EXPECT_FALSE(scene.camera->orientation.getValue().equals(before, 1e-4f));
 }
 
-TEST(OivViewerOverlaysTest, TheOverlaysFollowANewCameraAndAToggledOne)
+TEST_F(OivViewerOverlaysTest, TheOverlaysFollowANewCameraAndAToggledOne)
 {
-    WallScene scene;
-    ViewerHarness harness(scene.root);
-    SoQtExaminerViewer* viewer = harness.viewer();
-    OivViewerOverlays overlays(viewer);
     ASSERT_TRUE(harness.runUntilFrames(1));
 
     const SbRotation turns[] = {SbRotation(SbVec3f(0, 1, 0), 0.7f),
@@ -341,12 +334,8 @@ TEST(OivViewerOverlaysTest, TheOverlaysFollowANewCameraAndAToggledOne)
     }
 }
 
-TEST(OivViewerOverlaysTest, EachOverlayKeepsItsCornerInEveryWindowShape)
+TEST_F(OivViewerOverlaysTest, EachOverlayKeepsItsCornerInEveryWindowShape)
 {
-    WallScene scene;
-    ViewerHarness harness(scene.root);
-    SoQtExaminerViewer* viewer = harness.viewer();
-    OivViewerOverlays overlays(viewer);
     ASSERT_TRUE(harness.runUntilFrames(1));
     struct Case {
         const char* name;
@@ -367,13 +356,9 @@ TEST(OivViewerOverlaysTest, EachOverlayKeepsItsCornerInEveryWindowShape)
     }
 }
 
-TEST(OivViewerOverlaysTest, EachOverlayGoesToTheCornerItIsGiven)
+TEST_F(OivViewerOverlaysTest, EachOverlayGoesToTheCornerItIsGiven)
 {
     using C = OivViewerOverlays;
-    WallScene scene;
-    ViewerHarness harness(scene.root);
-    SoQtExaminerViewer* viewer = harness.viewer();
-    OivViewerOverlays overlays(viewer);
     EXPECT_EQ(overlays.getCompassCorner(), C::LOWER_RIGHT);
     EXPECT_EQ(overlays.getHorizonCorner(), C::LOWER_LEFT);
     struct Case {
@@ -416,12 +401,8 @@ TEST(OivViewerOverlaysTest, EachOverlayGoesToTheCornerItIsGiven)
 
 // Sizes in pixels stay in any window; they count the screen's device pixels
 // per widget pixel, 1 under Xvfb.
-TEST(OivViewerOverlaysTest, SizesInPixelsStayTheSameInEveryWindow)
+TEST_F(OivViewerOverlaysTest, SizesInPixelsStayTheSameInEveryWindow)
 {
-    WallScene scene;
-    ViewerHarness harness(scene.root);
-    SoQtExaminerViewer* viewer = harness.viewer();
-    OivViewerOverlays overlays(viewer);
     const float ratio = static_cast<float>(viewer->getGLWidget()->devicePixelRatioF());
     struct Size {
         short width, height;
@@ -483,7 +464,7 @@ TEST(OivViewerOverlaysTest, SizesInPixelsStayTheSameInEveryWindow)
     EXPECT_EQ(overlays.getCompassSize(), 20.0f);
 }
 
-TEST(OivViewerOverlaysTest, TwoViewersOfOneSceneEachShowTheirOwnCamera)
+TEST(OivViewerOverlaysHostTest, TwoViewersOfOneSceneEachShowTheirOwnCamera)
 {
     // One world under two roots, each with its own camera.
     WallScene world;
@@ -521,12 +502,8 @@ TEST(OivViewerOverlaysTest, TwoViewersOfOneSceneEachShowTheirOwnCamera)
     EXPECT_EQ(values(skyOf(overlaysB.horizon())->coordIndex), skyB);
 }
 
-TEST(OivViewerOverlaysTest, TheWorldUpReachesTheHorizon)
+TEST_F(OivViewerOverlaysTest, TheWorldUpReachesTheHorizon)
 {
-    WallScene scene;
-    ViewerHarness harness(scene.root);
-    SoQtExaminerViewer* viewer = harness.viewer();
-    OivViewerOverlays overlays(viewer);
     EXPECT_EQ(overlays.getWorldUp(), SbVec3f(0, 0, -1));
     // A y-up world seen level along -z: the upper half is sky.
     scene.camera->orientation = SbRotation::identity();
@@ -538,7 +515,7 @@ TEST(OivViewerOverlaysTest, TheWorldUpReachesTheHorizon)
     EXPECT_EQ(values(skyOf(overlays.horizon())->coordIndex), list({range(0, 10), {20, 21, -1}}));
 }
 
-TEST(OivViewerOverlaysTest, TheViewerMayGoFirst)
+TEST(OivViewerOverlaysHostTest, TheViewerMayGoFirst)
 {
     // A viewer deleted inside a window that stays open leaves its widgets
     // behind until the window goes.
@@ -636,11 +613,8 @@ private:
     std::vector<int32_t> seen_;
 };
 
-TEST(OivViewerOverlaysTest, AnIdleViewerDrawsTheTreeOnlyWhenItsLightsChange)
+TEST_F(OivViewerOverlaysTest, AnIdleViewerDrawsTheTreeOnlyWhenItsLightsChange)
 {
-    WallScene scene;
-    ViewerHarness harness(scene.root);
-    OivViewerOverlays overlays(harness.viewer());
     LightsAtEachFrame lights(overlays);
     EXPECT_EQ(overlays.getTreeStepRate(), 20.0f);
     struct Case {
@@ -693,11 +667,8 @@ TEST(OivViewerOverlaysTest, AnIdleViewerDrawsTheTreeOnlyWhenItsLightsChange)
 // A host that draws 60 frames a second does not speed the blink up: the
 // lights flash at the clock's rhythm, 3 flashes in the 1.55 seconds of a
 // cycle, each lasting a step (several frames), not one frame in 31.
-TEST(OivViewerOverlaysTest, TheBlinkKeepsTheClocksRhythmWhileTheHostDraws)
+TEST_F(OivViewerOverlaysTest, TheBlinkKeepsTheClocksRhythmWhileTheHostDraws)
 {
-    WallScene scene;
-    ViewerHarness harness(scene.root);
-    OivViewerOverlays overlays(harness.viewer());
     overlays.compass()->setType(OivCompass::XMAS);
     LightsAtEachFrame lights(overlays);
     QTimer host;
@@ -717,11 +688,8 @@ TEST(OivViewerOverlaysTest, TheBlinkKeepsTheClocksRhythmWhileTheHostDraws)
     EXPECT_LE(lights.flashes(), expected + 2.5);
 }
 
-TEST(OivViewerOverlaysTest, TheTreeDoesNotSlowFramesTheHostDrives)
+TEST_F(OivViewerOverlaysTest, TheTreeDoesNotSlowFramesTheHostDrives)
 {
-    WallScene scene;
-    ViewerHarness harness(scene.root);
-    OivViewerOverlays overlays(harness.viewer());
     overlays.compass()->setType(OivCompass::XMAS);
     // The host turns the camera a hundred times a second.
     SoTimerSensor turner(
@@ -740,11 +708,8 @@ TEST(OivViewerOverlaysTest, TheTreeDoesNotSlowFramesTheHostDrives)
     EXPECT_GT(harness.frames(), 40);
 }
 
-TEST(OivViewerOverlaysTest, ARefusedUpOrFrameRateChangesNothing)
+TEST_F(OivViewerOverlaysTest, ARefusedUpOrFrameRateChangesNothing)
 {
-    WallScene scene;
-    ViewerHarness harness(scene.root);
-    OivViewerOverlays overlays(harness.viewer());
     overlays.setWorldUp(SbVec3f(1, 0, 0));
     overlays.setTreeFrameRate(12);
     const float nan = std::numeric_limits<float>::quiet_NaN();
