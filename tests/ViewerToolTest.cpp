@@ -260,23 +260,33 @@ TEST_P(ViewerFirstFrameTest, FillsTheDrawingAreaAndQQuits)
     }
     ASSERT_NE(window, Window(0)) << "no window";
     // The first frame, and no more: nothing after it asks for another.
-    usleep(1500000);
-    XWindowAttributes attributes;
-    ASSERT_NE(XGetWindowAttributes(x.display, window, &attributes), 0);
+    // Inside the examiner's decorations: the background (dark blue-grey,
+    // never black) or what is drawn over it, but for the glyphs' dark
+    // outlines; a frame that filled only its first size leaves black. The
+    // window is read until it shows that, for at most 10 s.
     struct Destroy {
         void operator()(XImage* image) const { XDestroyImage(image); }
     };
-    const std::unique_ptr<XImage, Destroy> image(
-        XGetImage(x.display, window, 0, 0, unsigned(attributes.width), unsigned(attributes.height),
-                  AllPlanes, ZPixmap));
-    ASSERT_NE(image, nullptr);
-    // Inside the examiner's decorations: the background (dark blue-grey,
-    // never black) or what is drawn over it, but for the glyphs' dark
-    // outlines; a frame that filled only its first size leaves black.
-    const int w = attributes.width, h = attributes.height;
-    EXPECT_GT(litShare(image.get(), w / 8, h / 8, w * 7 / 8, h * 7 / 8), 0.97);
-    EXPECT_GT(litShare(image.get(), w * 3 / 4, h * 3 / 4, w * 7 / 8, h * 7 / 8), 0.9) << "lower right";
-    EXPECT_GT(litShare(image.get(), w / 2, h / 8, w * 7 / 8, h / 4), 0.97) << "upper right";
+    std::unique_ptr<XImage, Destroy> image;
+    int w = 0, h = 0;
+    double middle = 0, lowerRight = 0, upperRight = 0;
+    for (int waited = 0; waited < 10000; waited += 20) {
+        XWindowAttributes attributes;
+        ASSERT_NE(XGetWindowAttributes(x.display, window, &attributes), 0);
+        w = attributes.width;
+        h = attributes.height;
+        image.reset(XGetImage(x.display, window, 0, 0, unsigned(w), unsigned(h), AllPlanes, ZPixmap));
+        ASSERT_NE(image, nullptr);
+        middle = litShare(image.get(), w / 8, h / 8, w * 7 / 8, h * 7 / 8);
+        lowerRight = litShare(image.get(), w * 3 / 4, h * 3 / 4, w * 7 / 8, h * 7 / 8);
+        upperRight = litShare(image.get(), w / 2, h / 8, w * 7 / 8, h / 4);
+        if (middle > 0.97 && lowerRight > 0.9 && upperRight > 0.97)
+            break;
+        usleep(20000);
+    }
+    EXPECT_GT(middle, 0.97);
+    EXPECT_GT(lowerRight, 0.9) << "lower right";
+    EXPECT_GT(upperRight, 0.97) << "upper right";
 
     XKeyEvent key{};
     key.display = x.display;
