@@ -3,6 +3,7 @@
 // what the setting takes and the value kept; and the setting keeps it.
 
 #include "support/CaughtWarnings.h"
+#include "support/CoinRef.h"
 
 #include <OivNorvNodes/OivCompass.h>
 #include <OivNorvNodes/OivCompassXmas.h>
@@ -32,10 +33,6 @@ const float big = std::numeric_limits<float>::max();
 struct Settings {
     Settings()
     {
-        compass->ref();
-        tree->ref();
-        horizon->ref();
-        span->ref();
         compass->setScale(0.2f);
         compass->setOrigin(SbVec2f(0.5f, -0.25f));
         tree->setStepRate(5);
@@ -49,21 +46,14 @@ struct Settings {
         layer.setTurnDuration(0.5f);
         layer.setPixelRatio(1.25f);
     }
-    ~Settings()
-    {
-        span->unref();
-        horizon->unref();
-        tree->unref();
-        compass->unref();
-    }
     Settings(const Settings&) = delete;
     Settings& operator=(const Settings&) = delete;
 
-    OivCompass* compass = new OivCompass;
-    OivCompassXmas* tree = new OivCompassXmas;
-    OivHorizonGiro* horizon = new OivHorizonGiro;
-    OivSpan3* span = new OivSpan3(SbVec3f(1, 2, 3), SbVec3f(1, 0, 0), SbVec3f(0, 1, 0),
-                                  SbVec3f(0, 0, 1));
+    CoinRef<OivCompass> compass{new OivCompass};
+    CoinRef<OivCompassXmas> tree{new OivCompassXmas};
+    CoinRef<OivHorizonGiro> horizon{new OivHorizonGiro};
+    CoinRef<OivSpan3> span{
+        new OivSpan3(SbVec3f(1, 2, 3), SbVec3f(1, 0, 0), SbVec3f(0, 1, 0), SbVec3f(0, 0, 1))};
     OivViewerOverlays layer;
 };
 
