@@ -23,10 +23,7 @@
 #include <Inventor/SbViewportRegion.h>
 #include <Inventor/SoDB.h>
 #include <Inventor/SoInput.h>
-#include <Inventor/actions/SoGLRenderAction.h>
-#include <Inventor/elements/SoCacheElement.h>
 #include <Inventor/events/SoKeyboardEvent.h>
-#include <Inventor/nodes/SoCallback.h>
 #include <Inventor/nodes/SoOrthographicCamera.h>
 #include <Inventor/nodes/SoPerspectiveCamera.h>
 #include <Inventor/nodes/SoSeparator.h>
@@ -442,16 +439,7 @@ TEST(ViewerFramingTest, TheFirstFrameShowsTheSceneFramedWithTheMargin)
     // Counts the frames drawn, never replayed from a cache.
     int frames = 0;
     CoinRef<SoSeparator> graph(new SoSeparator);
-    auto* counter = new SoCallback;
-    counter->setCallback(
-        [](void* count, SoAction* action) {
-            if (action->isOfType(SoGLRenderAction::getClassTypeId())) {
-                SoCacheElement::invalidate(action->getState());
-                ++*static_cast<int*>(count);
-            }
-        },
-        &frames);
-    graph->addChild(counter);
+    graph->addChild(newFrameCounter(&frames));
     graph->addChild(app.root());
     QWidget window;
     auto* viewer = new OverlayViewer(&window);
@@ -493,16 +481,7 @@ TEST(ViewerOverlayTest, TheLabelsOfTheCommandLineShowAndTheCompassFits)
     // No scene but a count of the frames drawn.
     int frames = 0;
     CoinRef<SoSeparator> empty(new SoSeparator);
-    auto* counter = new SoCallback;
-    counter->setCallback(
-        [](void* count, SoAction* action) {
-            if (action->isOfType(SoGLRenderAction::getClassTypeId())) {
-                SoCacheElement::invalidate(action->getState());
-                ++*static_cast<int*>(count);
-            }
-        },
-        &frames);
-    empty->addChild(counter);
+    empty->addChild(newFrameCounter(&frames));
     DemoInViewer shown(empty);
     OverlayViewer* viewer = shown.viewer;
     OivViewerOverlays& overlays = viewer->overlays();

@@ -4,6 +4,7 @@
 #include <Inventor/Qt/viewers/SoQtExaminerViewer.h>
 #include <Inventor/SoDB.h>
 #include <Inventor/actions/SoGLRenderAction.h>
+#include <Inventor/elements/SoCacheElement.h>
 #include <Inventor/nodes/SoCallback.h>
 #include <Inventor/sensors/SoSensorManager.h>
 
@@ -18,12 +19,7 @@ ViewerHarness::ViewerHarness(SoNode* scene, int width, int height)
 {
     window_ = new QWidget;
     window_->resize(width, height);
-    // The counter sits first under a root that never caches, so it sees
-    // every frame the viewer draws.
-    root_->renderCaching = SoSeparator::OFF;
-    auto* counter = new SoCallback;
-    counter->setCallback(countFrameCB, this);
-    root_->addChild(counter);
+    root_->addChild(newFrameCounter(&frames_));
     root_->addChild(scene);
 
     viewer_ = new SoQtExaminerViewer(window_);
@@ -45,10 +41,18 @@ void ViewerHarness::deleteViewer()
     viewer_ = nullptr;
 }
 
-void ViewerHarness::countFrameCB(void* harness, SoAction* action)
+SoCallback* newFrameCounter(int* count)
 {
-    if (action->isOfType(SoGLRenderAction::getClassTypeId()))
-        ++static_cast<ViewerHarness*>(harness)->frames_;
+    auto* counter = new SoCallback;
+    counter->setCallback(
+        [](void* count, SoAction* action) {
+            if (action->isOfType(SoGLRenderAction::getClassTypeId())) {
+                SoCacheElement::invalidate(action->getState());
+                ++*static_cast<int*>(count);
+            }
+        },
+        count);
+    return counter;
 }
 
 QImage ViewerHarness::grabFrame() const

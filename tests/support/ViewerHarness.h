@@ -4,6 +4,7 @@
 #include "CoinRef.h"
 #include "PixelCounts.h"
 
+#include <Inventor/nodes/SoCallback.h>
 #include <Inventor/nodes/SoSeparator.h>
 
 #include <QImage>
@@ -55,8 +56,6 @@ public:
     bool runUntilIdle(int timeoutMs = 5000);
 
 private:
-    static void countFrameCB(void* harness, class SoAction* action);
-
     QWidget* window_ = nullptr;
     SoQtExaminerViewer* viewer_ = nullptr;
     CoinRef<SoSeparator> root_{new SoSeparator};
@@ -65,6 +64,10 @@ private:
 
 // The frame a viewer draws now, read from its GL widget.
 QImage grabFrame(SoQtRenderArea* viewer);
+
+// A callback node that adds one to *count at each GL render that reaches
+// it, and keeps the separators above it from caching, so it sees every frame.
+SoCallback* newFrameCounter(int* count);
 
 // A viewer's frame as PixelCounts.h counts it.
 inline int pixelWidth(const QImage& frame)
