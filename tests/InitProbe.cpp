@@ -7,6 +7,7 @@
 // Either prints the node types registered, the library's among them and the
 // platform's next action-method index, then exits 0.
 
+#include "support/ActionMethodIndex.h"
 #include "support/CoinRef.h"
 #include "support/NodeClasses.h"
 
@@ -36,11 +37,6 @@
 
 namespace {
 
-// SoNode keeps the action-method counter protected.
-struct ActionMethodIndex : SoNode {
-    static int next() { return getNextActionMethodIndex(); }
-};
-
 int fail(const std::string& message)
 {
     std::fprintf(stderr, "init-probe: %s\n", message.c_str());
@@ -56,7 +52,7 @@ int report()
     int ours = 0;
     for (int i = 0; i < all.getLength(); ++i)
         ours += std::strncmp(all[i].getName().getString(), "Oiv", 3) == 0 ? 1 : 0;
-    std::printf("types %d library %d index %d\n", all.getLength(), ours, ActionMethodIndex::next());
+    std::printf("types %d library %d index %d\n", all.getLength(), ours, nextActionMethodIndex());
     return 0;
 }
 

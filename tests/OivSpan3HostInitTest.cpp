@@ -3,6 +3,7 @@
 // process: main makes the calls in the host's order and notes the platform's
 // next action-method index around them.
 
+#include "support/ActionMethodIndex.h"
 #include "support/CoinRef.h"
 
 #include <OivNorvNodes/OivNorvNodes.h>
@@ -18,11 +19,6 @@
 #include <cstring>
 
 namespace {
-
-// SoNode keeps the action-method counter protected.
-struct ActionMethodIndex : SoNode {
-    static int next() { return getNextActionMethodIndex(); }
-};
 
 int indexBeforeHost = -1;
 int indexAfterHost = -1;
@@ -73,7 +69,7 @@ TEST(OivSpan3HostInitTest, FurtherCallsRegisterNothing)
     const int typesBefore = SoType::getNumTypes();
     OivSpan3::initClass();
     OivNorvNodes::init();
-    EXPECT_EQ(ActionMethodIndex::next(), indexAfterInit);
+    EXPECT_EQ(nextActionMethodIndex(), indexAfterInit);
     EXPECT_EQ(SoType::getNumTypes(), typesBefore);
     EXPECT_EQ(OivSpan3::getClassTypeId(), hostType);
 
@@ -86,11 +82,11 @@ int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
     SoDB::init();
-    indexBeforeHost = ActionMethodIndex::next();
+    indexBeforeHost = nextActionMethodIndex();
     OivSpan3::initClass();
     hostType = OivSpan3::getClassTypeId();
-    indexAfterHost = ActionMethodIndex::next();
+    indexAfterHost = nextActionMethodIndex();
     OivNorvNodes::init();
-    indexAfterInit = ActionMethodIndex::next();
+    indexAfterInit = nextActionMethodIndex();
     return RUN_ALL_TESTS();
 }

@@ -8,17 +8,8 @@
 #include <gtest/gtest.h>
 
 namespace {
-// SoNode keeps the action-method counter protected.
-struct ActionMethodIndex : SoNode {
-    static int next() { return getNextActionMethodIndex(); }
-};
 int indexBeforeInit = -1;
 }  // namespace
-
-int nextActionMethodIndex()
-{
-    return ActionMethodIndex::next();
-}
 
 int actionMethodIndexBeforeInit()
 {
