@@ -6,6 +6,8 @@
 #include <Inventor/nodes/SoCamera.h>
 #include <Inventor/nodes/SoCube.h>
 
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
 
 TEST(ViewerHarnessTest, AnIdleViewerStopsDrawingAndACameraChangeRedraws)
@@ -20,4 +22,33 @@ TEST(ViewerHarnessTest, AnIdleViewerStopsDrawingAndACameraChangeRedraws)
 
     harness.viewer()->getCamera()->position.setValue(0, 0, 20);
     EXPECT_TRUE(harness.runUntilFrames(1));
+}
+
+// The viewer is idle only once the frames asked for are drawn.
+TEST(ViewerHarnessTest, AViewerIsIdleOnlyOnceTheFramesAskedForAreDrawn)
+{
+    ViewerHarness harness(new SoCube);
+    ASSERT_TRUE(harness.runUntilFrames(1));
+    ASSERT_TRUE(harness.runUntilIdle());
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        harness.resetFrames();
+        harness.viewer()->scheduleRedraw();
+        EXPECT_TRUE(harness.runUntilIdle());
+        EXPECT_EQ(harness.frames(), 1);
+    }
+    // A camera change asks for its frame too.
+    harness.resetFrames();
+    harness.viewer()->getCamera()->position.setValue(0, 0, 15);
+    EXPECT_TRUE(harness.runUntilIdle());
+    EXPECT_EQ(harness.frames(), 1);
+}
+
+TEST(ViewerHarnessTest, AConditionThatNeverHoldsFailsAtItsDeadline)
+{
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(ViewerHarness::runUntil([] { return false; }, 100));
+    EXPECT_GE(clock.elapsed(), 100);
+    EXPECT_TRUE(ViewerHarness::runUntil([] { return true; }, 0));
 }
