@@ -55,12 +55,12 @@ int countCameras(SoNode* root)
 
 TEST(AppSceneTest, TheSceneBringsTheOnlyCameraTraversalsSee)
 {
-    AppScene withCamera(readScene(wallScene));
+    AppScene withCamera(readScene(wallScene).get());
     EXPECT_FALSE(withCamera.madeCamera());
     EXPECT_EQ(countCameras(withCamera.root()), 1);
     EXPECT_EQ(withCamera.root()->findChild(withCamera.camera()), -1) << "the scene's own camera";
 
-    AppScene without(readScene(farScene));
+    AppScene without(readScene(farScene).get());
     EXPECT_TRUE(without.madeCamera());
     EXPECT_EQ(without.root()->getChild(0), without.camera());
     EXPECT_EQ(countCameras(without.root()), 1);
@@ -68,7 +68,7 @@ TEST(AppSceneTest, TheSceneBringsTheOnlyCameraTraversalsSee)
 
 TEST(AppSceneTest, BoundingBoxesAndPicksSeeTheSceneAlone)
 {
-    AppScene app(readScene(farScene));
+    AppScene app(readScene(farScene).get());
     const SbViewportRegion viewport(200, 150);
     SoGetBoundingBoxAction sceneBox(viewport);
     sceneBox.apply(app.scene());
@@ -115,7 +115,7 @@ Corners lookAtCorners(const Image& image)
 TEST(AppSceneTest, OverlaysDrawOverGeometryRightInFrontOfTheCamera)
 {
     REQUIRE_HEADLESS_GL(renderer);
-    AppScene app(readScene(wallScene));
+    AppScene app(readScene(wallScene).get());
     OivViewerOverlays overlays(nullptr);
     CoinRef<SoSeparator> frame(new SoSeparator);
     frame->addChild(app.root());
@@ -223,7 +223,7 @@ TEST_P(FrameSceneTest, TheSceneTouchesTheMarginAndStaysInsideIt)
     const std::string text = std::string("#Inventor V2.1 ascii\n\nSeparator { ") + c.camera
                            + " { } LightModel { model BASE_COLOR } BaseColor { rgb 1 1 1 }"
                              " Translation { translation 40 -3 7 } Cube { width 6 height 1 depth 2 } }\n";
-    AppScene app(readScene(text.c_str()));
+    AppScene app(readScene(text.c_str()).get());
     const SbViewportRegion viewport(short(c.width), short(c.height));
     app.viewFrom(c.view, fileUp(), viewport);
     const Image image = renderer->render(app.root(), c.width, c.height);

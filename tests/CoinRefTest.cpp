@@ -7,9 +7,17 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
 #include <utility>
 
 namespace {
+
+// No copies, and no pointer out of a holder about to go.
+static_assert(!std::is_copy_constructible_v<CoinRef<SoCube>>);
+static_assert(!std::is_copy_assignable_v<CoinRef<SoCube>>);
+static_assert(std::is_nothrow_move_constructible_v<CoinRef<SoCube>>);
+static_assert(std::is_convertible_v<const CoinRef<SoCube>&, SoCube*>);
+static_assert(!std::is_convertible_v<CoinRef<SoCube>&&, SoCube*>);
 
 TEST(CoinRefTest, HoldsOneReferenceForItsScope)
 {

@@ -49,7 +49,10 @@ public:
     T* get() const { return node_; }
     T* operator->() const { return node_; }
     T& operator*() const { return *node_; }
-    operator T*() const { return node_; }
+    operator T*() const& { return node_; }
+    // A holder about to go hands out no pointer of its own accord: the node
+    // may go with it. get() says so on purpose.
+    operator T*() const&& = delete;
 
 private:
     T* node_ = nullptr;
