@@ -73,7 +73,9 @@ OivOverlayPart OivCompassPicker::partAt(const SbVec2f& pixel, float slack)
     OivOverlayPart part;
     OivBaseCompass* glyph = compass_->getGlyph();
     const OivOverlayLabels::GlyphOnScreen& drawn = labels_.glyphOnScreen();
-    if (glyph == nullptr || !drawn.drawn)
+    // Away from where the glyph and its labels were drawn: nothing, and
+    // nothing worked out.
+    if (glyph == nullptr || !drawn.drawn || (pixel - drawn.centre).length() > drawn.reach + slack)
         return part;
     if (glyph != built_ || glyph->getTypeId() != built_type_)
         build(glyph);

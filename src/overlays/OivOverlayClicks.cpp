@@ -124,13 +124,13 @@ OivOverlayPart OivOverlayClicks::partUnder(const SbVec2s& position) const
     const SbVec2s window = viewport_.getWindowSize();
     if (!enabled_ || !drawn_ || window[0] <= 0 || window[1] <= 0)
         return OivOverlayPart();
-    // Away from the overlays nothing is picked. Over the compass one pick
-    // of its parts' stand-ins; the horizon is its disc.
+    // Away from the overlays nothing is worked out. Over the compass its
+    // parts are found on the screen; the horizon is its disc.
     const float slack = slackPixels * host_.pixelRatio();
     const SbVec2s origin = viewport_.getViewportOriginPixels();
     const SbVec2s pixel(position[0] - origin[0], position[1] - origin[1]);
     const SbVec2f at(pixel[0], pixel[1]);
-    if (picker_ != nullptr && compass_area_.holds(at, slack)) {
+    if (picker_ != nullptr) {
         const OivOverlayPart part = picker_->partAt(at, slack);
         if (part.kind != OivOverlayPart::NOTHING)
             return part;

@@ -48,10 +48,8 @@ public:
         viewport_ = viewport;
         drawn_ = true;
     }
-    // Where that frame shows the compass, with its labels, and the horizon's
-    // disc; an empty disc where an overlay is hidden. Events elsewhere pick
-    // nothing.
-    void setCompassArea(const OivScreenDisc& area) { compass_area_ = area; }
+    // Where that frame shows the horizon's disc; an empty disc where it is
+    // hidden. The compass picker knows where the compass was drawn.
     void setHorizonArea(const OivScreenDisc& area) { horizon_area_ = area; }
     // What picks the compass's parts; not owned.
     void setCompassPicker(OivCompassPicker* picker) { picker_ = picker; }
@@ -86,7 +84,6 @@ private:
     OivCameraTurn turn_;
     SbViewportRegion viewport_;
     bool drawn_ = false;
-    OivScreenDisc compass_area_;
     OivScreenDisc horizon_area_;
     OivCompassPicker* picker_ = nullptr;
     bool enabled_ = true;

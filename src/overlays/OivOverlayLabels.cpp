@@ -360,25 +360,6 @@ void OivOverlayLabels::placeCompass(const SbVec2s& window, float pixelRatio, boo
     }
 }
 
-OivScreenDisc OivOverlayLabels::area(const SbVec2s& window) const
-{
-    const float width = std::max<float>(1.0f, window[0]);
-    const float height = std::max<float>(1.0f, window[1]);
-    const float half = 0.5f * std::min(width, height);
-    const SbVec2f origin = compass_->getOrigin();
-    OivScreenDisc disc;
-    // The origin runs from -1 to 1 across the view, its y downwards.
-    disc.centre = SbVec2f(0.5f * width * (1.0f + origin[0]), 0.5f * height * (1.0f - origin[1]));
-    disc.radius = reach_ * compass_->getScale() * half + point_pixels_ * pixel_ratio_;
-    if (isVisible()) {
-        float label = 0.0f;
-        for (int i = 0; i < 3; ++i)
-            label = std::max(label, labelHalfSize(i).length());
-        disc.radius += gapPixels * pixel_ratio_ + 2.0f * label;
-    }
-    return disc;
-}
-
 int OivOverlayLabels::labelAt(const SbVec2f& pixel) const
 {
     if (!on_screen_.drawn || !isVisible())
@@ -425,6 +406,7 @@ void OivOverlayLabels::update(SoGLRenderAction* action)
     on_screen_.centre = SbVec2f(0.5f * window[0] + centre[0] / ux, 0.5f * window[1] + centre[1] / uy);
     on_screen_.pixels = SbVec2f(xPixels, yPixels);
     on_screen_.turn = turn;
+    on_screen_.reach = reachPixels;
     on_screen_.drawn = glyph != nullptr;
     for (bool& drawn : label_drawn_)
         drawn = false;
@@ -456,6 +438,7 @@ void OivOverlayLabels::update(SoGLRenderAction* action)
         label_drawn_[i] = true;
         label_middle_[i] = middle;
         label_half_[i] = halfSize;
+        on_screen_.reach = std::max(on_screen_.reach, middle.length() + halfSize.length());
         // On a whole pixel: the letters' polygons then fall on the same
         // pixels wherever the label goes.
         const SbVec2f at(std::round(on_screen_.centre[0] + middle[0]),

@@ -6,7 +6,6 @@
 // inside the view. Internal to the library.
 
 #include "OivInternal.h"
-#include "OivOverlayParts.h"
 
 #include <Inventor/SbRotation.h>
 #include <Inventor/SbString.h>
@@ -64,27 +63,24 @@ public:
                       float sizePixels);
     // The next placement takes the compass's origin as its own again.
     void claimOrigin();
-    // The circle about the compass's centre, in viewport pixels of a frame
-    // of window, that holds the glyph turned any way and its labels, as the
-    // last placement left them.
-    OivScreenDisc area(const SbVec2s& window) const;
-
     // How the last frame drew the glyph: a point p of the glyph's frame lay
     // at centre + (turn p) x, y times pixels, in viewport pixels from the
-    // lower left, nearer the viewer the larger (turn p) z.
+    // lower left, nearer the viewer the larger (turn p) z; the glyph turned
+    // any way and its labels lay within reach pixels of the centre.
     struct GlyphOnScreen {
         SbVec2f centre{0.0f, 0.0f};
         SbVec2f pixels{0.0f, 0.0f};
         SbRotation turn;
+        float reach = 0.0f;
         bool drawn = false;
     };
     const GlyphOnScreen& glyphOnScreen() const { return on_screen_; }
     // The axis (0 x, 1 y, 2 z) of the label the last frame drew over pixel
     // (viewport pixels from the lower left), or -1.
     int labelAt(const SbVec2f& pixel) const;
-    // A frame is about to be drawn; what the last one drew is forgotten
-    // until the glyph is drawn again.
-    void startFrame() { on_screen_.drawn = false; }
+    // What the last frame drew is forgotten until the glyph is drawn again:
+    // at the start of a frame, and when the compass is hidden.
+    void forgetDrawn() { on_screen_.drawn = false; }
 
 private:
     static void updateCB(void* labels, SoAction* action);

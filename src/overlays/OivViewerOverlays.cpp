@@ -225,7 +225,7 @@ void OivViewerOverlays::setCompassVisible(bool visible)
 {
     switchOn(compass_switch_, visible);
     if (!visible)
-        clicks_->setCompassArea(OivScreenDisc());
+        labels_->forgetDrawn();
 }
 
 bool OivViewerOverlays::isCompassVisible() const
@@ -387,7 +387,7 @@ void OivViewerOverlays::startFrame(SoGLRenderAction* action)
 
     const SbViewportRegion& viewport = SoViewportRegionElement::get(action->getState());
     clicks_->setViewport(viewport);
-    labels_->startFrame();
+    labels_->forgetDrawn();
 
     // The layer's tree blinks by the clock, whatever glyph came before it.
     if (OivCompassXmas* shown = tree()) {
@@ -443,7 +443,7 @@ void OivViewerOverlays::placeOverlays(SoAction* action)
     oivWriteChanged(horizon_scale_->scaleFactor, SbVec3f(k, k, 1.0f));
     bezel_->place(window, r * k * 0.5f * shorter, ratio);
 
-    // Where the clicks look for the overlays until the next frame.
+    // Where the clicks look for the horizon until the next frame.
     OivScreenDisc horizonArea;
     if (isHorizonVisible()) {
         const float half = 0.5f * shorter;
@@ -453,7 +453,6 @@ void OivViewerOverlays::placeOverlays(SoAction* action)
         horizonArea.radius = r * k * half;
     }
     clicks_->setHorizonArea(horizonArea);
-    clicks_->setCompassArea(isCompassVisible() ? labels_->area(window) : OivScreenDisc());
 }
 
 void OivViewerOverlays::frameEndCB(void* layer, SoAction* action)
