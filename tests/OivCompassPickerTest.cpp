@@ -9,6 +9,7 @@
 #include "OivOverlayParts.h"
 
 #include "support/HeadlessRenderer.h"
+#include "support/RealPick.h"
 
 #include <OivNorvNodes/OivCompass.h>
 #include <OivNorvNodes/OivHorizonGiro.h>
@@ -93,7 +94,7 @@ TEST(OivCompassPickerTest, ThePartAtEachPixelIsTheOneTheGlyphsGeometryShows)
             for (int y = 0; y < side; y += 2) {
                 for (int x = 0; x < side; x += 2) {
                     const SbVec2s pixel(static_cast<short>(x), static_cast<short>(y));
-                    const OivOverlayPart real = oivOverlayPartAt(drawn.root(), viewport, pixel, 0);
+                    const OivOverlayPart real = realPartAt(drawn.root(), viewport, pixel, 0);
                     // The real pick takes the glyph's edge lines within a
                     // pixel: the same slack here. Off the parts, none.
                     const SbVec2f at(x, y);
@@ -129,7 +130,7 @@ TEST(OivCompassPickerTest, TheSlackReachesPartsBesideThePointer)
     const int row = side / 2;
     int tip = -1;
     for (int x = side / 2; x < side; ++x) {
-        const OivOverlayPart real = oivOverlayPartAt(drawn.root(), viewport, SbVec2s(x, row), 0);
+        const OivOverlayPart real = realPartAt(drawn.root(), viewport, SbVec2s(x, row), 0);
         if (real.kind == OivOverlayPart::AXIS && real.axis == SbVec3f(1, 0, 0))
             tip = x;
     }
@@ -153,7 +154,7 @@ TEST(OivCompassPickerTest, ALabelIsItsAxis)
     std::vector<bool> glyph(side * side);
     for (int y = 0; y < side; ++y)
         for (int x = 0; x < side; ++x)
-            glyph[y * side + x] = oivOverlayPartAt(drawn.root(), viewport, SbVec2s(x, y), 0).kind !=
+            glyph[y * side + x] = realPartAt(drawn.root(), viewport, SbVec2s(x, y), 0).kind !=
                                   OivOverlayPart::NOTHING;
     drawn.labels().setVisible(true);
     drawn.draw(renderer);
@@ -161,7 +162,7 @@ TEST(OivCompassPickerTest, ALabelIsItsAxis)
     int labelPixels = 0, agreed = 0;
     for (int y = 0; y < side; ++y) {
         for (int x = 0; x < side; ++x) {
-            const OivOverlayPart real = oivOverlayPartAt(drawn.root(), viewport, SbVec2s(x, y), 0);
+            const OivOverlayPart real = realPartAt(drawn.root(), viewport, SbVec2s(x, y), 0);
             if (real.kind != OivOverlayPart::AXIS || glyph[y * side + x])
                 continue;
             ++labelPixels;

@@ -7,6 +7,7 @@
 
 #include "support/CompassProbe.h"
 #include "support/HeadlessRenderer.h"
+#include "support/RealPick.h"
 
 #include <OivNorvNodes/OivBaseCompass.h>
 #include <OivNorvNodes/OivCompass.h>
@@ -310,7 +311,7 @@ TEST(OivOverlayLabelsTest, AClickOnALabelIsAClickOnItsAxis)
         SCOPED_TRACE(c.name);
         const SbVec2s pixel = middleOfLetters(image, beside, c.side);
         ASSERT_GE(pixel[0], 0);
-        const OivOverlayPart part = oivOverlayPartAt(layer.overlays.sceneGraph(), viewport, pixel, 0);
+        const OivOverlayPart part = realPartAt(layer.overlays.sceneGraph(), viewport, pixel, 0);
         EXPECT_EQ(part.kind, OivOverlayPart::AXIS);
         EXPECT_EQ(part.axis, c.axis);
         EXPECT_EQ(part.overlay, layer.overlays.compass()->getChild(3));

@@ -5,6 +5,7 @@
 #include "OivOverlayParts.h"
 
 #include "support/HeadlessRenderer.h"
+#include "support/RealPick.h"
 #include "support/HorizonTestSupport.h"
 #include "support/OrthoView.h"
 
@@ -58,7 +59,7 @@ OivOverlayPart partOnRay(SoNode* glyph, const SbRotation& turn, const SbVec3f& s
     pick.setRay(start, direction);
     pick.apply(root);
     const SoPickedPoint* point = pick.getPickedPoint();
-    const OivOverlayPart part = point != nullptr ? oivOverlayPartOf(*point) : OivOverlayPart();
+    const OivOverlayPart part = point != nullptr ? realPartOf(*point) : OivOverlayPart();
     root.reset();
     return part;
 }
@@ -145,12 +146,12 @@ TEST(OivOverlayPartsTest, APixelNextToAThinPointStillHitsIt)
     root->addChild(star);
     const SbViewportRegion viewport(200, 200);
 
-    const OivOverlayPart on = oivOverlayPartAt(root, viewport, SbVec2s(118, 100), 4);
+    const OivOverlayPart on = realPartAt(root, viewport, SbVec2s(118, 100), 4);
     EXPECT_EQ(on.axis, SbVec3f(1, 0, 0));
-    const OivOverlayPart beside = oivOverlayPartAt(root, viewport, SbVec2s(118, 104), 4);
+    const OivOverlayPart beside = realPartAt(root, viewport, SbVec2s(118, 104), 4);
     EXPECT_EQ(beside.axis, SbVec3f(1, 0, 0));
-    EXPECT_EQ(oivOverlayPartAt(root, viewport, SbVec2s(118, 104), 0).kind, OivOverlayPart::NOTHING);
-    EXPECT_EQ(oivOverlayPartAt(root, viewport, SbVec2s(40, 160), 4).kind, OivOverlayPart::NOTHING);
+    EXPECT_EQ(realPartAt(root, viewport, SbVec2s(118, 104), 0).kind, OivOverlayPart::NOTHING);
+    EXPECT_EQ(realPartAt(root, viewport, SbVec2s(40, 160), 4).kind, OivOverlayPart::NOTHING);
 }
 
 // The highlight of a compass of origin (0, 0) and scale 0.8, and of a

@@ -101,6 +101,14 @@ protected:
         return pressTaken && releaseTaken;
     }
 
+    // A move without a button, sent to the widget as Qt delivers it: not
+    // through the X server's pointer, which arrives when it will.
+    void moveTo(QPoint logical)
+    {
+        QMouseEvent move(QEvent::MouseMove, logical, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(widget_.get(), &move);
+    }
+
     void expectLevel() const
     {
         const SbVec3f view = viewOf(camera_->orientation.getValue());
@@ -159,10 +167,10 @@ TEST_F(RenderManagerWidgetTest, QtMouseEventsReachTheOverlaysThroughTheWidget)
 {
     camera_->orientation = SbRotation(SbVec3f(0, 0, 1), 0.7f);
     frame();
-    QTest::mouseMove(widget_.get(), discCentre());
+    moveTo(discCentre());
     EXPECT_TRUE(widget_->overlays().isPointerOverPart());
     EXPECT_EQ(widget_->cursor().shape(), Qt::PointingHandCursor);
-    QTest::mouseMove(widget_.get(), QPoint(widgetWidth / 2, widgetHeight / 2));
+    moveTo(QPoint(widgetWidth / 2, widgetHeight / 2));
     EXPECT_FALSE(widget_->overlays().isPointerOverPart());
     EXPECT_EQ(widget_->cursor().shape(), Qt::ArrowCursor);
 

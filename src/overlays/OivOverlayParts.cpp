@@ -2,19 +2,13 @@
 
 #include "OivOverlaySupport.h"
 
-#include "OivOverlayLabels.h"
-
 #include <OivNorvNodes/OivBaseCompass.h>
 #include <OivNorvNodes/OivCompass.h>
 #include <OivNorvNodes/OivHorizonGiro.h>
 
 #include <Inventor/SbColor.h>
 #include <Inventor/SbVec2f.h>
-#include <Inventor/SbViewportRegion.h>
-#include <Inventor/SoPath.h>
-#include <Inventor/SoPickedPoint.h>
 #include <Inventor/actions/SoGLRenderAction.h>
-#include <Inventor/actions/SoRayPickAction.h>
 #include <Inventor/fields/SoMFInt32.h>
 #include <Inventor/fields/SoMFUInt32.h>
 #include <Inventor/fields/SoMFVec3f.h>
@@ -40,48 +34,10 @@
 
 namespace {
 
-// The directions around the pointer tried when nothing lies right under it.
-const float aroundPointer[8][2] = {
-    { 1,      0},     {-1,      0},     { 0,  1},     { 0, -1},
-    { 0.707f, 0.707f}, {-0.707f, 0.707f}, { 0.707f, -0.707f}, {-0.707f, -0.707f},
-};
-
 // The highlight of white parts, which cannot get lighter.
 const SbColor paleYellow(1.0f, 1.0f, 0.45f);
 const int ringPoints = 40;
 const float ringWidth = 3.0f;
-
-// The glyph of the compass drawn beside the node at depth of the path: a
-// compass among the children of a group above it.
-SoNode* glyphBeside(const SoPath* path, int depth)
-{
-    for (int i = depth - 1; i >= 0; --i) {
-        SoNode* node = path->getNode(i);
-        if (!node->isOfType(SoGroup::getClassTypeId()))
-            continue;
-        auto* group = static_cast<SoGroup*>(node);
-        for (int c = 0; c < group->getNumChildren(); ++c) {
-            if (!group->getChild(c)->isOfType(OivCompass::getClassTypeId()))
-                continue;
-            auto* compass = static_cast<SoGroup*>(group->getChild(c));
-            for (int g = compass->getNumChildren() - 1; g >= 0; --g) {
-                if (compass->getChild(g)->isOfType(OivBaseCompass::getClassTypeId()))
-                    return compass->getChild(g);
-            }
-            return nullptr;
-        }
-    }
-    return nullptr;
-}
-
-OivOverlayPart axisPart(SoNode* glyph, const SbVec3f& axis)
-{
-    OivOverlayPart part;
-    part.kind = OivOverlayPart::AXIS;
-    part.overlay = glyph;
-    part.axis = axis;
-    return part;
-}
 
 // A lighter tint of a packed colour; white turns pale yellow.
 uint32_t lighter(uint32_t packed)
@@ -184,66 +140,6 @@ void addFlatLook(SoSeparator* branch)
 }
 
 }  // namespace
-
-OivOverlayPart oivOverlayPartOf(const SoPickedPoint& point)
-{
-    // The overlays have no hidden children: the path shows every node.
-    const SoPath* path = point.getPath();
-    for (int i = path->getLength() - 1; i >= 0; --i) {
-        SoNode* node = path->getNode(i);
-        if (node->isOfType(OivHorizonGiro::getClassTypeId())) {
-            OivOverlayPart part;
-            part.kind = OivOverlayPart::HORIZON;
-            part.overlay = node;
-            return part;
-        }
-        if (node->isOfType(OivBaseCompass::getClassTypeId())) {
-            SbVec3f axis;
-            const auto* glyph = static_cast<const OivBaseCompass*>(node);
-            return glyph->axisAt(point, axis) ? axisPart(node, axis) : OivOverlayPart();
-        }
-        const int label = oivAxisLabelOf(node);
-        if (label >= 0) {
-            SbVec3f axis(0, 0, 0);
-            axis[label] = 1;
-            return axisPart(glyphBeside(path, i), axis);
-        }
-    }
-    return OivOverlayPart();
-}
-
-OivOverlayPart oivOverlayPartAt(SoNode* overlays, const SbViewportRegion& viewport,
-                                const SbVec2s& pixel, int slack)
-{
-    SoRayPickAction pick(viewport);
-    // Lines (the horizon's rim and bar) are picked within a device pixel
-    // or so, not Coin's default of 5: the ring below gives the slack, in
-    // the same device pixels at any pixel ratio.
-    pick.setRadius(std::max(1.0f, 0.25f * static_cast<float>(slack)));
-    auto partAt = [&](float dx, float dy, bool& hit) {
-        pick.setPoint(SbVec2s(static_cast<short>(std::lround(pixel[0] + dx)),
-                              static_cast<short>(std::lround(pixel[1] + dy))));
-        pick.apply(overlays);
-        const SoPickedPoint* point = pick.getPickedPoint();
-        hit = point != nullptr;
-        return hit ? oivOverlayPartOf(*point) : OivOverlayPart();
-    };
-    bool hit = false;
-    const OivOverlayPart under = partAt(0, 0, hit);
-    if (hit)
-        return under;
-    // Rings around the pointer, the nearer first.
-    for (float radius : {0.5f * slack, static_cast<float>(slack)}) {
-        if (radius < 1)
-            continue;
-        for (const float* d : aroundPointer) {
-            const OivOverlayPart nearby = partAt(radius * d[0], radius * d[1], hit);
-            if (nearby.kind != OivOverlayPart::NOTHING)
-                return nearby;
-        }
-    }
-    return OivOverlayPart();
-}
 
 OivOverlayHighlight::OivOverlayHighlight(OivCompass* compass, OivHorizonGiro* horizon)
     : compass_(compass)

@@ -1,8 +1,8 @@
 #ifndef OIVNORVNODES_OIVOVERLAYPARTS_H
 #define OIVNORVNODES_OIVOVERLAYPARTS_H
 
-// The parts of the overlays a click acts on: which one lies under a pixel,
-// and a lighter copy of it drawn over it while the pointer is there.
+// The parts of the overlays a click acts on, and a lighter copy of the one
+// under the pointer drawn over it.
 // Internal to the library.
 
 #include "OivInternal.h"
@@ -13,12 +13,10 @@
 
 class OivCompass;
 class OivHorizonGiro;
-class SbViewportRegion;
 class SoAction;
 class SoGLRenderAction;
 class SoIndexedFaceSet;
 class SoNode;
-class SoPickedPoint;
 class SoSeparator;
 class SoSwitch;
 class SoVertexProperty;
@@ -51,19 +49,6 @@ struct OivScreenDisc {
         return radius >= 0.0f && (pixel - centre).length() <= radius + slack;
     }
 };
-
-// The part the picked point lies on, or nothing. A label's axis belongs to
-// the glyph of the compass drawn beside it.
-OIVNORVNODES_INTERNAL OivOverlayPart oivOverlayPartOf(const SoPickedPoint& point);
-
-// The part drawn at pixel (from the viewport's lower left) by the overlay
-// graph (its cameras and overlays) in the viewport, from ray picks of their
-// geometry. Where no geometry lies right there, the nearest within slack
-// pixels counts. The layer's clicks find their parts on the screen instead
-// (OivCompassPicker, and the horizon's disc), which this checks.
-OIVNORVNODES_INTERNAL OivOverlayPart oivOverlayPartAt(SoNode* overlays,
-                                                      const SbViewportRegion& viewport,
-                                                      const SbVec2s& pixel, int slack);
 
 // The hovered part, drawn again lighter. The two branches go right after
 // the compass and the horizon, under the same camera; they follow each
