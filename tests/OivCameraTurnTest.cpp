@@ -3,6 +3,8 @@
 
 #include "CoinRef.h"
 #include "OivCameraTurn.h"
+
+#include <OivNorvNodes/OivViewOrientation.h>
 #include "support/CameraGeometry.h"
 
 #include <Inventor/SoDB.h>

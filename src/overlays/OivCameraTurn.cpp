@@ -1,5 +1,7 @@
 #include "OivCameraTurn.h"
 
+#include <OivNorvNodes/OivViewOrientation.h>
+
 #include <Inventor/SbMatrix.h>
 #include <Inventor/nodes/SoCamera.h>
 
@@ -43,20 +45,6 @@ SbVec3f screenUp(const SbRotation& orientation)
 }
 
 }  // namespace
-
-SbRotation oivLookAlong(const SbVec3f& direction, const SbVec3f& up)
-{
-    // The camera's own axes in the world: x right, y up, z backwards. Coin's
-    // matrices take row vectors, so the rows are the images of the axes.
-    const SbVec3f back = unit(-direction);
-    const SbVec3f right = unit(up.cross(back));
-    const SbVec3f top = back.cross(right);
-    const SbMatrix axes(right[0], right[1], right[2], 0,
-                        top[0],   top[1],   top[2],   0,
-                        back[0],  back[1],  back[2],  0,
-                        0,        0,        0,        1);
-    return SbRotation(axes);
-}
 
 SbRotation oivAxisView(const SbRotation& current, const SbVec3f& axis, const SbVec3f& worldUp)
 {

@@ -13,10 +13,6 @@
 
 class SoCamera;
 
-// The orientation of a camera that looks along direction with up, made
-// perpendicular to it, at the top of the screen.
-OIVNORVNODES_INTERNAL SbRotation oivLookAlong(const SbVec3f& direction, const SbVec3f& up);
-
 // The view of the scene from the side axis points to: along -axis, with the
 // world's up at the top of the screen. With axis along the up, the screen's
 // up is the camera's current up, made perpendicular to axis (and when that
