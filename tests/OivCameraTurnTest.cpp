@@ -2,7 +2,7 @@
 // shorter way, about the focal point, over the time given.
 
 #include "CoinRef.h"
-#include "OivCameraTurn.h"
+#include "input/OivCameraTurn.h"
 
 #include <OivNorvNodes/OivViewOrientation.h>
 #include "support/CameraGeometry.h"

@@ -1,0 +1,3 @@
+#include "OivOverlayView.h"
+
+OivOverlayView::~OivOverlayView() = default;
