@@ -64,6 +64,19 @@ TEST(ViewerKeysTest, TheReadmeAndHelpListTheKeysOfTheTable)
     EXPECT_EQ(bars, 3 * (rows + 2)) << table;
 }
 
+// The message of the program's parser for the arguments, which it must
+// refuse; empty when it takes them.
+std::string refusal(Program program, std::vector<std::string> args)
+{
+    args.insert(args.begin(), "program");
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    Options options;
+    std::string error;
+    return parseCommandLine(int(argv.size()), argv.data(), program, options, error) ? std::string() : error;
+}
+
 std::string fileText(const std::string& path)
 {
     std::ifstream file(path);
@@ -115,14 +128,7 @@ TEST(CommandLineOptionsTest, HelpManualPagesAndReadmeNameEveryOptionOfTheTable)
             if (elsewhere)
                 continue;
             SCOPED_TRACE(std::string(programName(program)) + " " + option.name);
-            std::vector<std::string> args = {"program", option.name, "1"};
-            std::vector<char*> argv;
-            for (std::string& arg : args)
-                argv.push_back(arg.data());
-            Options options;
-            std::string error;
-            EXPECT_FALSE(parseCommandLine(int(argv.size()), argv.data(), program, options, error));
-            EXPECT_EQ(error, "unknown option '" + option.name + "'");
+            EXPECT_EQ(refusal(program, {option.name, "1"}), "unknown option '" + option.name + "'");
         }
     }
 }
@@ -162,13 +168,7 @@ TEST_P(OptionRangeTest, HelpReadmeAndParserGiveOneRange)
             << help;
         for (const char* value : c.outside) {
             SCOPED_TRACE(value);
-            std::vector<std::string> args = {"program", c.option, value};
-            std::vector<char*> argv;
-            for (std::string& arg : args)
-                argv.push_back(arg.data());
-            Options options;
-            std::string error;
-            EXPECT_FALSE(parseCommandLine(int(argv.size()), argv.data(), program, options, error));
+            const std::string error = refusal(program, {c.option, value});
             EXPECT_NE(error.find(c.range), std::string::npos) << error;
         }
     }
