@@ -137,20 +137,20 @@ viewer or render manager deleted first is left alone from then on.)");
 
         .def("setCompassCorner", checked(&Layer::setCompassCorner), py::arg("corner"),
              "Puts the compass in a corner (a ViewerOverlays.Corner); default LOWER_RIGHT. "
-             "ValueError for a value outside the four.")
+             "A value outside the four is refused: ValueError, the corner kept.")
         .def("getCompassCorner", &Layer::getCompassCorner, "The compass's corner.")
         .def("setHorizonCorner", checked(&Layer::setHorizonCorner), py::arg("corner"),
              "Puts the horizon in a corner (a ViewerOverlays.Corner); default LOWER_LEFT. "
-             "ValueError for a value outside the four.")
+             "A value outside the four is refused: ValueError, the corner kept.")
         .def("getHorizonCorner", &Layer::getHorizonCorner, "The horizon's corner.")
 
         .def("setCompassSize", checked(&Layer::setCompassSize), py::arg("pixels"),
              "The compass's scale in the widget's pixels; 0 (default) leaves it relative to the "
-             "view. ValueError for a negative or non-finite size.")
+             "view. Negative or non-finite sizes are refused: ValueError, the size kept.")
         .def("getCompassSize", &Layer::getCompassSize, "The compass's size in pixels, or 0.")
         .def("setHorizonSize", checked(&Layer::setHorizonSize), py::arg("pixels"),
              "The horizon's radius in the widget's pixels; 0 (default) leaves it relative to the "
-             "view. ValueError for a negative or non-finite size.")
+             "view. Negative or non-finite sizes are refused: ValueError, the size kept.")
         .def("getHorizonSize", &Layer::getHorizonSize, "The horizon's radius in pixels, or 0.")
 
         .def("setCompassVisible", &Layer::setCompassVisible, py::arg("visible"),
@@ -170,7 +170,7 @@ viewer or render manager deleted first is left alone from then on.)");
             },
             py::arg("up"),
             "The world's up direction (a pivy SbVec3f or three numbers); default (0, 0, -1). "
-            "ValueError for a zero or non-finite vector.")
+            "An up that is not a finite, non-zero vector is refused: ValueError, the up kept.")
         .def(
             "getWorldUp",
             [](const Layer& self) {
@@ -189,9 +189,9 @@ viewer or render manager deleted first is left alone from then on.)");
             },
             py::arg("x"), py::arg("y"), py::arg("z"),
             "The texts written beside the ends of the world's x, y and z axes; by default X, Y, "
-            "Z, and N, E, D in the z-down world. Texts set here stay whatever the up. ValueError "
-            "for a label holding a NUL character (or one the layer refuses), which changes "
-            "nothing.")
+            "Z, and N, E, D in the z-down world. Texts set here stay whatever the up. A label "
+            "holding a NUL character, or one the layer refuses, is refused: ValueError, the "
+            "labels kept.")
         .def(
             "getAxisLabel",
             [](const Layer& self, int axis) {
@@ -207,11 +207,11 @@ viewer or render manager deleted first is left alone from then on.)");
         .def("setTreeStepRate", checked(&Layer::setTreeStepRate), py::arg("stepsPerSecond"),
              "Steps a second of the Christmas tree's lights, by the clock (default 20); the "
              "layer asks for a frame when they change. 0 steps the tree once per frame drawn. "
-             "ValueError for a negative or non-finite rate.")
+             "Negative or non-finite values are refused: ValueError, the rate kept.")
         .def("getTreeStepRate", &Layer::getTreeStepRate, "The tree's steps a second.")
         .def("setTreeFrameRate", checked(&Layer::setTreeFrameRate), py::arg("stepsPerSecond"),
-             "The same as setTreeStepRate: 0 or any finite rate above. ValueError for a negative "
-             "or non-finite rate.")
+             "The same as setTreeStepRate: negative or non-finite values are refused: ValueError, "
+             "the rate kept.")
         .def("getTreeFrameRate", &Layer::getTreeFrameRate, "The same as getTreeStepRate.")
 
         .def("setClickActions", &Layer::setClickActions, py::arg("on"),
@@ -219,8 +219,8 @@ viewer or render manager deleted first is left alone from then on.)");
              "levels it (on at first).")
         .def("isClickActions", &Layer::isClickActions, "Whether clicks turn the view.")
         .def("setTurnDuration", checked(&Layer::setTurnDuration), py::arg("seconds"),
-             "How long a click's turn takes (default 1/3); 0 jumps. ValueError for a negative "
-             "or non-finite duration.")
+             "How long a click's turn takes, in seconds (default 1/3); 0 jumps. Values that are "
+             "not finite or below 0 are refused: ValueError, the duration kept.")
         .def("getTurnDuration", &Layer::getTurnDuration, "How long a turn takes, in seconds.")
         .def("isTurning", &Layer::isTurning, "Whether a click's turn is under way.")
 
@@ -240,8 +240,8 @@ viewer or render manager deleted first is left alone from then on.)");
 
         .def("setPixelRatio", checked(&Layer::setPixelRatio), py::arg("ratio"),
              "Device pixels per logical pixel, for hosts that do not tell it (a render manager); "
-             "fractional ratios such as 1.04 are exact. ValueError for a ratio that is not "
-             "finite or not above 0.")
+             "fractional ratios such as 1.04 are exact. A ratio that is not finite or not above 0 "
+             "is refused: ValueError, the ratio kept.")
         .def("getPixelRatio", &Layer::getPixelRatio, "Device pixels per logical pixel.")
 
         .def(

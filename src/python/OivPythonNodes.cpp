@@ -143,8 +143,8 @@ gives the layer's.)");
             py::arg("origin"),
             "Where the glyph's centre sits (a pivy SbVec2f or two numbers): at (x, -y, -1) under "
             "an orthographic camera of height 2, x stretched with the window's width; default "
-            "(0.9, 0.9). Each component in [-1e6, 1e6]: ValueError for NaN, infinities or a "
-            "component beyond, keeping the last good origin. Shows at the next render.")
+            "(0.9, 0.9). Each component in [-1e6, 1e6]: NaN, infinities or a component beyond "
+            "are refused: ValueError, the last good origin kept. Shows at the next render.")
         .def(
             "getOrigin",
             [](py::handle self) {
@@ -160,8 +160,9 @@ gives the layer's.)");
                 refused.raise();
             },
             py::arg("scale"),
-            "The glyph's scale, in (0, 1e6]; default 0.1. ValueError for NaN, infinities, a scale "
-            "at or below 0 or above 1e6, keeping the last good scale. Shows at the next render.")
+            "The glyph's scale, in (0, 1e6]; default 0.1. NaN, infinities, a scale at or below 0 "
+            "or above 1e6 are refused: ValueError, the last good scale kept. Shows at the next "
+            "render.")
         .def(
             "getScale", [](py::handle self) { return nodeOf<OivCompass>(self)->getScale(); },
             "The glyph's scale.")
@@ -197,8 +198,8 @@ horizon() gives the layer's.)")
             },
             py::arg("up"),
             "The world's up direction (a pivy SbVec3f or three numbers), kept as a unit vector; "
-            "default (0, 0, -1). ValueError for an up that is not a finite, non-zero vector, "
-            "which changes nothing.")
+            "default (0, 0, -1). An up that is not a finite, non-zero vector is refused: "
+            "ValueError, the up kept.")
         .def(
             "getWorldUp", [](py::handle self) { return tupleOf(nodeOf<OivHorizonGiro>(self)->getWorldUp()); },
             "The world's up direction, a unit vector as a tuple (x, y, z).")
@@ -256,7 +257,7 @@ void defineSpan(py::module_& module)
             },
             py::arg("origin"), py::arg("edgeU"), py::arg("edgeV"), py::arg("edgeW"),
             "Writes the twelve edges of the box into the node's vertex property and numVertices. "
-            "ValueError for a box with a NaN or infinite corner, keeping the last box.")
+            "A box with a NaN or infinite corner is refused: ValueError, the last box kept.")
         .defStatic(
             "initClass",
             [] {

@@ -114,7 +114,7 @@ class ArgumentTest(unittest.TestCase):
         for owner, names in setters:
             for name in names:
                 with self.subTest(setter=owner.__name__ + "." + name):
-                    self.assertIn("ValueError for", getattr(owner, name).__doc__)
+                    self.assertRegex(getattr(owner, name).__doc__, r"refused: ValueError, the [\w ]+ kept")
 
     def test_fractional_pixel_ratios_are_kept(self):
         for ratio in [1.04, 1.25, 0.5, 3.0]:
