@@ -1,11 +1,16 @@
 #include "OivOverlayGraph.h"
 
+#include "OivInternal.h"
+
 #include <Inventor/nodes/SoDirectionalLight.h>
 #include <Inventor/nodes/SoLightModel.h>
 #include <Inventor/nodes/SoOrthographicCamera.h>
 #include <Inventor/nodes/SoPickStyle.h>
 #include <Inventor/nodes/SoSeparator.h>
 #include <Inventor/nodes/SoSwitch.h>
+#include <Inventor/nodes/SoVertexProperty.h>
+
+#include <cmath>
 
 SoSeparator* oivNewFlatBranch(bool pickable)
 {
@@ -19,6 +24,17 @@ SoSeparator* oivNewFlatBranch(bool pickable)
     flat->model = SoLightModel::BASE_COLOR;
     branch->addChild(flat);
     return branch;
+}
+
+SoVertexProperty* oivNewCircle(int points, bool closed)
+{
+    auto* circle = new SoVertexProperty;
+    for (int i = 0; i < points + (closed ? 1 : 0); ++i) {
+        const double a = 2 * oivPi * (i % points) / points;
+        circle->vertex.set1Value(i, static_cast<float>(std::cos(a)),
+                                 static_cast<float>(std::sin(a)), 0.0f);
+    }
+    return circle;
 }
 
 SoSwitch* oivNewSwitch(bool on)

@@ -7,11 +7,16 @@
 class SoNode;
 class SoSeparator;
 class SoSwitch;
+class SoVertexProperty;
 
 // A separator whose shapes are drawn in their base colours, unlit, and
 // answer no pick unless asked to: the ornaments drawn beside the overlays
 // (labels, bezel, highlights).
 SoSeparator* oivNewFlatBranch(bool pickable = false);
+
+// The points of a circle of radius 1 about the origin in the plane z = 0,
+// points of them; closed repeats the first at the end, for a line set.
+SoVertexProperty* oivNewCircle(int points, bool closed);
 
 // A switch that shows its children, or none.
 SoSwitch* oivNewSwitch(bool on);

@@ -11,17 +11,27 @@
 #include "input/OivOverlayPart.h"
 
 class SoNode;
+class SoSeparator;
+class SoSwitch;
 
 class OivOverlayView {
 public:
-    OivOverlayView() = default;
+    OivOverlayView();
     virtual ~OivOverlayView();
     OivOverlayView(const OivOverlayView&) = delete;
     OivOverlayView& operator=(const OivOverlayView&) = delete;
 
-    // The branch the layer's graph draws, from the overlay's own camera on.
-    virtual SoNode* branch() const = 0;
-    virtual bool isVisible() const = 0;
+    // The branch the layer's graph draws: a switch that shows or hides the
+    // overlay, and under it its own camera and light, then what the view
+    // adds to part().
+    SoNode* branch() const;
+    bool isVisible() const;
+    virtual void setVisible(bool visible);
+
+    // The corner of the view the overlay goes to, and its size in logical
+    // pixels (0: the overlay's own share of the view).
+    virtual void setCorner(bool right, bool upper);
+    void setSizePixels(float pixels) { size_pixels_ = pixels; }
     // At the start of a frame: places the overlay for it and writes where
     // it lands into the frame.
     virtual void place(OivOverlayFrame& frame) = 0;
@@ -32,6 +42,21 @@ public:
     // Draws part lighter where it is one of this overlay's, and no other of
     // its parts; true when that changed what is drawn.
     virtual bool highlight(const OivOverlayPart& part) = 0;
+
+protected:
+    // Where the view adds its nodes, after the overlay's camera and light.
+    SoSeparator* part() const { return part_; }
+    // The overlay camera, for a view that matches its mapping to the host's.
+    SoNode* camera() const { return camera_; }
+
+    bool right_ = false;
+    bool upper_ = false;
+    float size_pixels_ = 0.0f;
+
+private:
+    SoSwitch* shown_;
+    SoSeparator* part_;
+    SoNode* camera_;
 };
 
 #endif

@@ -1,6 +1,5 @@
 #include "OivCompassView.h"
 
-#include "OivOverlayGraph.h"
 #include "hosts/OivOverlayHost.h"
 
 #include <OivNorvNodes/OivBaseCompass.h>
@@ -9,10 +8,7 @@
 #include <Inventor/SoPrimitiveVertex.h>
 #include <Inventor/actions/SoCallbackAction.h>
 #include <Inventor/nodes/SoCamera.h>
-#include <Inventor/nodes/SoOrthographicCamera.h>
-#include <Inventor/nodes/SoSeparator.h>
 #include <Inventor/nodes/SoShape.h>
-#include <Inventor/nodes/SoSwitch.h>
 
 #include <algorithm>
 #include <cmath>
@@ -52,44 +48,26 @@ OivCompassView::OivCompassView(OivOverlayHost& host) : clock_(host)
     placed_origin_ = compass_->getOrigin();
     placed_scale_ = compass_->getScale();
 
-    shown_ = oivNewSwitch(true);
-    shown_->ref();
-    auto* part = new SoSeparator;
-    shown_->addChild(part);
-    camera_ = static_cast<SoOrthographicCamera*>(oivNewOverlayCamera());
-    oivAddOverlayView(part, camera_);
-    part->addChild(compass_);
-    part->addChild(highlight_.branch());
-    part->addChild(labels_.branch());
+    part()->addChild(compass_);
+    part()->addChild(highlight_.branch());
+    part()->addChild(labels_.branch());
 }
 
 OivCompassView::~OivCompassView()
 {
     compass_->setCamera(nullptr);
     compass_->unref();
-    shown_->unref();
-}
-
-SoNode* OivCompassView::branch() const
-{
-    return shown_;
-}
-
-bool OivCompassView::isVisible() const
-{
-    return oivIsOn(shown_);
 }
 
 void OivCompassView::setVisible(bool visible)
 {
-    oivSwitchOn(shown_, visible);
+    OivOverlayView::setVisible(visible);
     clock_.update(compass_->getGlyph(), visible);
 }
 
 void OivCompassView::setCorner(bool right, bool upper)
 {
-    right_ = right;
-    upper_ = upper;
+    OivOverlayView::setCorner(right, upper);
     placed_origin_ = compass_->getOrigin();
 }
 
@@ -200,8 +178,9 @@ void OivCompassView::place(OivOverlayFrame& frame)
     const bool stretched = frame.camera != nullptr &&
                            frame.camera->viewportMapping.getValue() == SoCamera::LEAVE_ALONE;
     const int mapping = stretched ? SoCamera::LEAVE_ALONE : SoCamera::ADJUST_CAMERA;
-    if (camera_->viewportMapping.getValue() != mapping)
-        camera_->viewportMapping = mapping;
+    auto* view = static_cast<SoCamera*>(camera());
+    if (view->viewportMapping.getValue() != mapping)
+        view->viewportMapping = mapping;
 
     placeInCorner(frame);
     const OivCompassPlacement placed = oivCompassPlacement(*compass_, frame.window, frame.camera);

@@ -17,9 +17,6 @@
 class OivBaseCompass;
 class OivCompass;
 class OivOverlayHost;
-class SoOrthographicCamera;
-class SoSeparator;
-class SoSwitch;
 
 class OivCompassView : public OivOverlayView {
 public:
@@ -31,17 +28,12 @@ public:
     const OivAxisLabels& labels() const { return labels_; }
     OivGlyphClock& clock() { return clock_; }
 
-    SoNode* branch() const override;
-    bool isVisible() const override;
-    void setVisible(bool visible);
-
-    // The corner the layer places the compass in, as near its sides as the
-    // glyph, turned any way, and its labels allow; and its scale in device
-    // pixels (0: a tenth of half the view's shorter side). An origin or a
-    // scale set on the compass by another is kept until the corner is set
-    // again.
-    void setCorner(bool right, bool upper);
-    void setSizePixels(float pixels) { size_pixels_ = pixels; }
+    void setVisible(bool visible) override;
+    // The compass goes as near the corner's sides as the glyph, turned any
+    // way, and its labels allow; its size is the glyph's scale (0: a tenth
+    // of half the view's shorter side). An origin or a scale set on the
+    // compass by another is kept until the corner is set again.
+    void setCorner(bool right, bool upper) override;
 
     void place(OivOverlayFrame& frame) override;
     OivOverlayPart partAt(const OivOverlayFrame& frame, const SbVec2f& pixel,
@@ -61,16 +53,11 @@ private:
     float reachOf(OivBaseCompass* glyph);
 
     OivCompass* compass_;
-    SoSwitch* shown_;
-    SoOrthographicCamera* camera_;
     OivAxisLabels labels_;
     OivCompassHighlight highlight_;
     OivCompassPicker picker_;
     OivGlyphClock clock_;
 
-    bool right_ = true;
-    bool upper_ = false;
-    float size_pixels_ = 0.0f;
     // What this last gave the compass: a different value was set by another.
     SbVec2f placed_origin_;
     float placed_scale_;

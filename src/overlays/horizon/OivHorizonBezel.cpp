@@ -1,6 +1,5 @@
 #include "OivHorizonBezel.h"
 
-#include "OivInternal.h"
 #include "OivOverlayGraph.h"
 #include "OivOverlaySupport.h"
 
@@ -40,14 +39,8 @@ OivHorizonBezel::OivHorizonBezel()
     auto* color = new SoBaseColor;
     color->rgb = bezelColor;
     branch_->addChild(color);
-    auto* vertices = new SoVertexProperty;
-    for (int i = 0; i < bezelPoints; ++i) {
-        const double a = 2 * oivPi * i / bezelPoints;
-        vertices->vertex.set1Value(i, static_cast<float>(std::cos(a)),
-                                   static_cast<float>(std::sin(a)), 0.0f);
-    }
     auto* disc = new SoFaceSet;
-    disc->vertexProperty = vertices;
+    disc->vertexProperty = oivNewCircle(bezelPoints, false);
     disc->numVertices = bezelPoints;
     branch_->addChild(disc);
 }

@@ -1,6 +1,5 @@
 #include "OivHorizonView.h"
 
-#include "OivInternal.h"
 #include "OivOverlayGraph.h"
 #include "OivOverlaySupport.h"
 
@@ -16,9 +15,7 @@
 #include <Inventor/nodes/SoSwitch.h>
 #include <Inventor/nodes/SoTransform.h>
 #include <Inventor/nodes/SoTranslation.h>
-#include <Inventor/nodes/SoVertexProperty.h>
 
-#include <cmath>
 
 namespace {
 
@@ -35,14 +32,9 @@ OivHorizonView::OivHorizonView()
     horizon_ = new OivHorizonGiro;
     horizon_->ref();
 
-    shown_ = oivNewSwitch(true);
-    shown_->ref();
-    auto* part = new SoSeparator;
-    shown_->addChild(part);
-    oivAddOverlayView(part, oivNewOverlayCamera());
-    part->addChild(bezel_.branch());
+    part()->addChild(bezel_.branch());
     auto* disc = new SoSeparator;
-    part->addChild(disc);
+    part()->addChild(disc);
     offset_ = new SoTranslation;
     disc->addChild(offset_);
     scale_ = new SoScale;
@@ -51,7 +43,7 @@ OivHorizonView::OivHorizonView()
 
     // The ring, on top of the disc.
     ring_branch_ = oivNewFlatBranch();
-    part->addChild(ring_branch_);
+    part()->addChild(ring_branch_);
     ring_place_ = new SoTransform;
     ring_branch_->addChild(ring_place_);
     auto* onTop = new SoDepthBuffer;
@@ -65,14 +57,8 @@ OivHorizonView::OivHorizonView()
     auto* color = new SoBaseColor;
     color->rgb = ringColor;
     ring_switch_->addChild(color);
-    auto* vertices = new SoVertexProperty;
-    for (int i = 0; i <= ringPoints; ++i) {
-        const double a = 2 * oivPi * (i % ringPoints) / ringPoints;
-        vertices->vertex.set1Value(i, static_cast<float>(std::cos(a)),
-                                   static_cast<float>(std::sin(a)), 0.0f);
-    }
     auto* ring = new SoLineSet;
-    ring->vertexProperty = vertices;
+    ring->vertexProperty = oivNewCircle(ringPoints, true);
     ring_switch_->addChild(ring);
 }
 
@@ -80,28 +66,6 @@ OivHorizonView::~OivHorizonView()
 {
     horizon_->setCamera(nullptr);
     horizon_->unref();
-    shown_->unref();
-}
-
-SoNode* OivHorizonView::branch() const
-{
-    return shown_;
-}
-
-bool OivHorizonView::isVisible() const
-{
-    return oivIsOn(shown_);
-}
-
-void OivHorizonView::setVisible(bool visible)
-{
-    oivSwitchOn(shown_, visible);
-}
-
-void OivHorizonView::setCorner(bool right, bool upper)
-{
-    right_ = right;
-    upper_ = upper;
 }
 
 // The horizon places itself in the lower-left corner of the overlays' view,

@@ -22,14 +22,8 @@ public:
 
     OivHorizonGiro* horizon() const { return horizon_; }
 
-    SoNode* branch() const override;
-    bool isVisible() const override;
-    void setVisible(bool visible);
-
-    // The corner, and the disc's radius in logical pixels (0: a tenth of
-    // half the view's shorter side).
-    void setCorner(bool right, bool upper);
-    void setSizePixels(float pixels) { size_pixels_ = pixels; }
+    // Its size is the disc's radius (0: a tenth of half the view's shorter
+    // side).
 
     void place(OivOverlayFrame& frame) override;
     OivOverlayPart partAt(const OivOverlayFrame& frame, const SbVec2f& pixel,
@@ -40,7 +34,6 @@ public:
 
 private:
     OivHorizonGiro* horizon_;
-    SoSwitch* shown_;
     // Move the horizon from the lower-left corner, where it places itself,
     // and size it.
     SoTranslation* offset_;
@@ -50,10 +43,6 @@ private:
     SoTransform* ring_place_;
     SoSwitch* ring_switch_;
     bool lit_ = false;
-
-    bool right_ = false;
-    bool upper_ = false;
-    float size_pixels_ = 0.0f;
 };
 
 #endif
