@@ -5,9 +5,10 @@
 
 #include <OivNorvNodes/OivPlatform.h>
 
-// Nothing declared under src/ is exported from the shared libraries: those
-// symbols stay hidden. The library's own tests link the same objects as a
-// static library (the CMake target OivNorvNodesInternal).
+// Nothing declared under src/ is exported from the installed libraries:
+// those symbols stay hidden. The library's own tests link the same sources
+// built as one library that exports everything (the CMake target
+// OivNorvNodesInternal), not installed.
 
 // Makes held hold node, with a reference of its own, and releases the node
 // it held before (the new one is referenced first: it may be the same).
