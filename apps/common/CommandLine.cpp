@@ -241,6 +241,7 @@ bool setVersion(const std::string&, Options& options, std::string&) { return opt
 bool setNoLabels(const std::string&, Options& options, std::string&) { return !(options.showLabels = false); }
 bool setNoCompass(const std::string&, Options& options, std::string&) { return !(options.showCompass = false); }
 bool setNoHorizon(const std::string&, Options& options, std::string&) { return !(options.showHorizon = false); }
+bool setCube(const std::string&, Options& options, std::string&) { return options.showCube = true; }
 
 constexpr int bothPrograms = int(ProgramMask::Viewer) | int(ProgramMask::Snapshot);
 constexpr int viewerOnly = int(ProgramMask::Viewer);
@@ -294,6 +295,9 @@ std::vector<CommandLineOption> makeOptionTable()
         {"--no-labels", "", "", bothPrograms, "leave the axis labels out", setNoLabels},
         {"--no-compass", "", "", bothPrograms, "leave the compass out", setNoCompass},
         {"--no-horizon", "", "", bothPrograms, "leave the horizon out", setNoHorizon},
+        {"--cube", "", "", bothPrograms,
+         "show the navigation cube (upper right): click a face,\n"
+         "edge or corner to view from there, drag it to orbit", setCube},
         {"--read-timeout", "", "SECONDS", bothPrograms,
          "how long reading and checking the file may take,\n"
          "from 1 to " + std::to_string(maxReadSeconds) + " (default "

@@ -33,6 +33,7 @@ struct Options {
     std::vector<std::string> labels;
     bool showLabels = true;
     bool showHorizon = true;
+    bool showCube = false;
     int width = 0;
     int height = 0;
     int frames = 0;  // 0: the viewer runs until closed, the snapshot writes one image

@@ -33,6 +33,7 @@ void applyOverlayOptions(OivViewerOverlays& overlays, const Options& options)
         compass->setScale(options.scale);
     overlays.setCompassVisible(options.showCompass);
     overlays.setHorizonVisible(options.showHorizon);
+    overlays.setViewCubeVisible(options.showCube);
     overlays.setWorldUp(worldUp(options).up);
     if (options.labels.size() == 3)
         overlays.setAxisLabels(options.labels[0].c_str(), options.labels[1].c_str(),

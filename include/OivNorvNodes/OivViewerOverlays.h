@@ -3,7 +3,9 @@
 
 #include <OivNorvNodes/OivPlatform.h>
 
+#include <Inventor/SbRotation.h>
 #include <Inventor/SbString.h>
+#include <Inventor/SbVec2s.h>
 #include <Inventor/SbVec3f.h>
 
 #include <cstddef>
@@ -12,6 +14,7 @@
 class OivCompass;
 class OivHorizonGiro;
 class OivOverlayHost;
+class OivViewCube;
 class OivViewerOverlaysP;
 class SoCamera;
 class SoEvent;
@@ -130,10 +133,12 @@ public:
 
     // Clicks on the overlays turn the view (on at first). A left click on the
     // compass glyph where it shows a world axis turns the camera to view the
-    // scene from that axis' side, with the world's up on top; a click on the
-    // horizon disc levels the view, keeping its heading. The camera turns
-    // about its focal point, the shorter way. Every other event, a drag that
-    // starts on an overlay among them, reaches the viewer unchanged.
+    // scene from that axis' side, with the world's up on top (from the other
+    // side where the camera already has that view, within a degree); a click
+    // on the horizon disc levels the view, keeping its heading. The camera
+    // turns about its focal point, the shorter way. Every other event, a
+    // drag that starts on the compass or the horizon among them, reaches
+    // the viewer unchanged; a drag that starts on the cube orbits.
     void setClickActions(bool on);
     bool isClickActions() const;
     // How long a turn takes, in seconds (default 1/3); 0 jumps. Values that
@@ -142,6 +147,65 @@ public:
     float getTurnDuration() const;
     // Whether a click's turn is under way.
     bool isTurning() const;
+
+    // The navigation cube (off at first): a cube of the world's axes turned
+    // with the camera, whose 6 faces, 12 edges and 8 corners each view the
+    // scene from their side when clicked, with a roll button each way and a
+    // home button beside it. A click on the face that already faces the
+    // camera (within a degree) views from the opposite side; a drag that
+    // starts on the cube orbits the camera about its focal point (about the
+    // world's up as the pointer goes across, about the camera's horizontal
+    // axis as it goes up and down, stopping at the poles; a drag across the
+    // cube's width turns about 90 degrees), and every event of that drag is
+    // the layer's. In the upper right corner at first.
+    OivViewCube* viewCube() const;
+    void setViewCubeVisible(bool visible);
+    bool isViewCubeVisible() const;
+    void setViewCubeCorner(Corner corner);
+    Corner getViewCubeCorner() const;
+    // The cube's width seen straight on a face, in logical pixels (default
+    // 80), which follows the pixel ratio as the other sizes do; 0 is the
+    // default. The whole control stays in the quarter of the view at its
+    // corner, 2 pixels from the sides: a window too small for it gets a
+    // smaller one. Negative or non-finite sizes are refused with a warning.
+    void setViewCubeSize(float pixels);
+    float getViewCubeSize() const;
+    // The names on the faces +x, -x, +y, -y, +z and -z (face 0 to 5). By
+    // default after the world's up: with up +z Right, Left, Back, Front, Top,
+    // Bottom; with up +y Right, Left, Top, Bottom, Front, Back; in the z-down
+    // world (up (0, 0, -1)) N, S, E, W, Bottom, Top; with any other up +X,
+    // -X, +Y, -Y, +Z, -Z. Names set here stay whatever the up.
+    void setViewCubeLabels(const SbString& plusX, const SbString& minusX, const SbString& plusY,
+                           const SbString& minusY, const SbString& plusZ, const SbString& minusZ);
+    SbString getViewCubeLabel(int face) const;
+
+    // The orientation the cube's home button turns the camera to; until one
+    // is set, the one the camera had in the layer's first frame.
+    void setHomeView(const SbRotation& orientation);
+    SbRotation getHomeView() const;
+
+    // What lies under a pixel of the last frame (device pixels from the
+    // lower left, as processEvent's events): what a click there acts on.
+    // For CUBE, direction is the unit vector in world coordinates from the
+    // cube's centre toward the face, edge or corner (a face (1, 0, 0), an
+    // edge (1, 1, 0)/sqrt 2, a corner (1, 1, 1)/sqrt 3); for COMPASS_AXIS the
+    // world axis the click views the scene from; otherwise (0, 0, 0). The
+    // far side of the cube is under no pixel.
+    struct Part {
+        enum Kind { NONE, COMPASS_AXIS, HORIZON, CUBE, ROLL_CLOCKWISE, ROLL_COUNTERCLOCKWISE, HOME };
+        Kind kind = NONE;
+        SbVec3f direction{0, 0, 0};
+    };
+    Part partAt(const SbVec2s& pixel) const;
+
+    // Called once each time a change the layer makes to the camera is
+    // complete: at the end of a turn (to an axis, level, to a cube's part,
+    // a roll, home; a turn of no duration too) and when an orbit drag is
+    // let go; never while the pointer hovers or a drag goes on. Removing
+    // takes the same two arguments; a callback added twice is called twice.
+    using ViewChangedCB = void(void* userData, OivViewerOverlays* layer);
+    void addViewChangedCallback(ViewChangedCB* callback, void* userData);
+    void removeViewChangedCallback(ViewChangedCB* callback, void* userData);
 
     // The camera the overlays follow instead of the host's, for hosts that
     // have none to offer (a headless renderer) or another to follow. Null

@@ -8,6 +8,7 @@
 #include <OivNorvNodes/OivHorizonGiro.h>
 #include <OivNorvNodes/OivSeparator.h>
 #include <OivNorvNodes/OivSpan3.h>
+#include <OivNorvNodes/OivViewCube.h>
 
 #include <Inventor/SoDB.h>
 
@@ -39,6 +40,7 @@ void OivNorvNodes::init()
         OivCompassStar::initClass();
         OivCompassXmas::initClass();
         OivHorizonGiro::initClass();
+        OivViewCube::initClass();
         initialized_ = true;
     });
 }

@@ -45,6 +45,16 @@ struct OivCompassFootprint {
     SbVec2f labelHalf[3];
 };
 
+// Where the view cube was drawn: a point p of the cube's frame (the world's
+// axes) lay at centre + (turn p) x, y times pixels; its buttons, fixed to
+// the screen, at centre + b pixels for b in the cube's units.
+struct OivCubeFootprint {
+    bool drawn = false;
+    SbVec2f centre{0.0f, 0.0f};
+    float pixels = 0.0f;
+    SbRotation turn;
+};
+
 struct OivOverlayFrame {
     bool drawn = false;  // no frame yet
     SbViewportRegion viewport;
@@ -59,6 +69,7 @@ struct OivOverlayFrame {
 
     OivCompassFootprint compass;
     OivScreenDisc horizon;
+    OivCubeFootprint cube;
 };
 
 #endif

@@ -6,6 +6,9 @@
 
 #include <OivNorvNodes/OivCompass.h>
 #include <OivNorvNodes/OivHorizonGiro.h>
+#include <OivNorvNodes/OivViewCube.h>
+
+#include <algorithm>
 
 #include <Inventor/nodes/SoSeparator.h>
 
@@ -139,6 +142,8 @@ void OivViewerOverlays::setWorldUp(const SbVec3f& up)
         return;
     shown->setWorldUp(up);
     p_->compass.labels().setWorldUp(shown->getWorldUp());
+    viewCube()->setWorldUp(shown->getWorldUp());
+    p_->nameCubeFaces();
 }
 
 SbVec3f OivViewerOverlays::getWorldUp() const
@@ -266,4 +271,109 @@ SoRenderManager* OivViewerOverlays::getRenderManager() const
 SoNode* OivViewerOverlays::sceneGraph() const
 {
     return p_->root;
+}
+
+OivViewCube* OivViewerOverlays::viewCube() const
+{
+    return p_->cube.cube();
+}
+
+void OivViewerOverlays::setViewCubeVisible(bool visible)
+{
+    p_->cube.setVisible(visible);
+}
+
+bool OivViewerOverlays::isViewCubeVisible() const
+{
+    return p_->cube.isVisible();
+}
+
+void OivViewerOverlays::setViewCubeCorner(Corner corner)
+{
+    if (!oivTakesEnumerator("OivViewerOverlays::setViewCubeCorner", corner, cornerNames,
+                            cornerCount, p_->cube_corner))
+        return;
+    p_->cube_corner = corner;
+    p_->cube.setCorner(isRight(corner), isUpper(corner));
+    p_->scheduleRedraw();
+}
+
+OivViewerOverlays::Corner OivViewerOverlays::getViewCubeCorner() const
+{
+    return p_->cube_corner;
+}
+
+void OivViewerOverlays::setViewCubeSize(float pixels)
+{
+    if (!oivTakes("OivViewerOverlays::setViewCubeSize", pixels, oivAtLeast(0.0f), p_->cube_size))
+        return;
+    p_->cube_size = pixels > 0.0f ? pixels : 80.0f;
+    p_->cube.setSizePixels(p_->cube_size);
+    p_->scheduleRedraw();
+}
+
+float OivViewerOverlays::getViewCubeSize() const
+{
+    return p_->cube_size;
+}
+
+void OivViewerOverlays::setViewCubeLabels(const SbString& plusX, const SbString& minusX,
+                                          const SbString& plusY, const SbString& minusY,
+                                          const SbString& plusZ, const SbString& minusZ)
+{
+    const SbString* names[6] = {&plusX, &minusX, &plusY, &minusY, &plusZ, &minusZ};
+    p_->cube_names_set = true;
+    for (int face = 0; face < 6; ++face)
+        viewCube()->setFaceName(face, *names[face]);
+    p_->scheduleRedraw();
+}
+
+SbString OivViewerOverlays::getViewCubeLabel(int face) const
+{
+    return viewCube()->getFaceName(face);
+}
+
+void OivViewerOverlays::setHomeView(const SbRotation& orientation)
+{
+    p_->home_set = true;
+    p_->clicks.setHomeView(orientation);
+}
+
+SbRotation OivViewerOverlays::getHomeView() const
+{
+    return p_->clicks.hasHomeView() ? p_->clicks.homeView() : SbRotation::identity();
+}
+
+OivViewerOverlays::Part OivViewerOverlays::partAt(const SbVec2s& pixel) const
+{
+    const OivOverlayPart part = p_->clicks.partAt(pixel);
+    Part found;
+    switch (part.kind) {
+    case OivOverlayPart::AXIS:                  found.kind = Part::COMPASS_AXIS; break;
+    case OivOverlayPart::HORIZON:               found.kind = Part::HORIZON; break;
+    case OivOverlayPart::CUBE:                  found.kind = Part::CUBE; break;
+    case OivOverlayPart::ROLL_CLOCKWISE:        found.kind = Part::ROLL_CLOCKWISE; break;
+    case OivOverlayPart::ROLL_COUNTERCLOCKWISE: found.kind = Part::ROLL_COUNTERCLOCKWISE; break;
+    case OivOverlayPart::HOME:                  found.kind = Part::HOME; break;
+    case OivOverlayPart::NOTHING:               found.kind = Part::NONE; break;
+    }
+    if (part.kind == OivOverlayPart::AXIS || part.kind == OivOverlayPart::CUBE) {
+        found.direction = part.axis;
+        found.direction.normalize();
+    }
+    return found;
+}
+
+void OivViewerOverlays::addViewChangedCallback(ViewChangedCB* callback, void* userData)
+{
+    if (callback != nullptr)
+        p_->view_changed.emplace_back(callback, userData);
+}
+
+void OivViewerOverlays::removeViewChangedCallback(ViewChangedCB* callback, void* userData)
+{
+    auto& callbacks = p_->view_changed;
+    const auto found = std::find(callbacks.begin(), callbacks.end(), std::make_pair(callback, userData));
+    if (found != callbacks.end())
+        callbacks.erase(found);
 }

@@ -4,10 +4,12 @@
 
 #include <OivNorvNodes/OivCompass.h>
 #include <OivNorvNodes/OivHorizonGiro.h>
+#include <OivNorvNodes/OivViewCube.h>
 
 #include <Inventor/actions/SoGLRenderAction.h>
 #include <Inventor/elements/SoViewportRegionElement.h>
 #include <Inventor/nodes/SoCallback.h>
+#include <Inventor/nodes/SoCamera.h>
 #include <Inventor/nodes/SoComplexity.h>
 #include <Inventor/nodes/SoSeparator.h>
 #include <Inventor/nodes/SoTransparencyType.h>
@@ -47,12 +49,17 @@ OivViewerOverlaysP::OivViewerOverlaysP(std::unique_ptr<OivOverlayHost> h)
     // The views in the order they are drawn and looked for under the
     // pointer.
     for (OivOverlayView* view : {static_cast<OivOverlayView*>(&compass),
-                                 static_cast<OivOverlayView*>(&horizon)}) {
+                                 static_cast<OivOverlayView*>(&horizon),
+                                 static_cast<OivOverlayView*>(&cube)}) {
         root->addChild(view->branch());
         clicks.addView(view);
     }
     compass.setCorner(true, false);
     horizon.setCorner(false, false);
+    cube.setCorner(true, true);
+    cube.setSizePixels(cube_size);
+    nameCubeFaces();
+    clicks.setChangedCallback(viewChangedCB, this);
 
     auto* end = new SoCallback;
     end->setCallback(frameEndCB, this);
@@ -72,9 +79,10 @@ OivViewerOverlaysP::~OivViewerOverlaysP()
     root->unref();
 }
 
-void OivViewerOverlaysP::attach(OivViewerOverlays& layer)
+void OivViewerOverlaysP::attach(OivViewerOverlays& owner)
 {
-    host->attach(root, layer);
+    layer = &owner;
+    host->attach(root, owner);
     updatePacing();
     scheduleRedraw();
 }
@@ -103,8 +111,38 @@ void OivViewerOverlaysP::startFrame(SoGLRenderAction* action)
     frame.pixelRatio = host->pixelRatio();
     frame.camera = host->camera();
     frame.drawn = true;
+    if (!home_set && !clicks.hasHomeView() && frame.camera != nullptr)
+        clicks.setHomeView(frame.camera->orientation.getValue());
     compass.place(frame);
     horizon.place(frame);
+    cube.place(frame);
+}
+
+void OivViewerOverlaysP::nameCubeFaces()
+{
+    if (cube_names_set)
+        return;
+    // By the world's up: z up, y up, the z-down world; else the axes.
+    static const char* const zUp[6] = {"Right", "Left", "Back", "Front", "Top", "Bottom"};
+    static const char* const yUp[6] = {"Right", "Left", "Top", "Bottom", "Front", "Back"};
+    static const char* const zDown[6] = {"N", "S", "E", "W", "Bottom", "Top"};
+    static const char* const axes[6] = {"+X", "-X", "+Y", "-Y", "+Z", "-Z"};
+    const SbVec3f up = horizon.horizon()->getWorldUp();
+    const char* const* names = up == SbVec3f(0, 0, 1)    ? zUp
+                             : up == SbVec3f(0, 1, 0)    ? yUp
+                             : up == SbVec3f(0, 0, -1)   ? zDown
+                                                         : axes;
+    for (int face = 0; face < 6; ++face)
+        cube.cube()->setFaceName(face, names[face]);
+}
+
+void OivViewerOverlaysP::viewChangedCB(void* layer)
+{
+    auto* self = static_cast<OivViewerOverlaysP*>(layer);
+    // A copy: a callback may remove itself.
+    const auto callbacks = self->view_changed;
+    for (const auto& callback : callbacks)
+        callback.first(callback.second, self->layer);
 }
 
 void OivViewerOverlaysP::frameEndCB(void* layer, SoAction* action)

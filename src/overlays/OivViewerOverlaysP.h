@@ -6,6 +6,7 @@
 
 #include "OivOverlayFrame.h"
 #include "compass/OivCompassView.h"
+#include "cube/OivCubeView.h"
 #include "horizon/OivHorizonView.h"
 #include "hosts/OivOverlayHost.h"
 #include "input/OivOverlayClicks.h"
@@ -15,6 +16,8 @@
 #include <Inventor/sensors/SoNodeSensor.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 class SoAction;
 class SoGLRenderAction;
@@ -41,6 +44,7 @@ public:
     OivOverlayFrame frame;
     OivCompassView compass;
     OivHorizonView horizon;
+    OivCubeView cube;
     OivOverlayClicks clicks;
     SoSeparator* root = nullptr;
 
@@ -48,13 +52,24 @@ public:
     OivViewerOverlays::Corner horizon_corner = OivViewerOverlays::LOWER_LEFT;
     float compass_size = 0.0f;
     float horizon_size = 0.0f;
+    OivViewerOverlays::Corner cube_corner = OivViewerOverlays::UPPER_RIGHT;
+    float cube_size = 80.0f;
+    // The cube's face names set by the host, for good; else by the up.
+    bool cube_names_set = false;
     // Whether the last event handed in let go of a press the layer held.
     bool press_let_go = false;
+    // The home view: set by the host, or the camera's in the first frame.
+    bool home_set = false;
+    OivViewerOverlays* layer = nullptr;
+    std::vector<std::pair<OivViewerOverlays::ViewChangedCB*, void*>> view_changed;
+    // The cube's default face names for the layer's world up.
+    void nameCubeFaces();
 
 private:
     static void frameStartCB(void* layer, SoAction* action);
     static void frameEndCB(void* layer, SoAction* action);
     static void graphChangedCB(void* layer, SoSensor* sensor);
+    static void viewChangedCB(void* layer);
     // The record of the frame, then each overlay placed from it.
     void startFrame(SoGLRenderAction* action);
 

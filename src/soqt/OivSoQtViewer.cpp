@@ -3,6 +3,7 @@
 
 #include <OivNorvNodes/OivCompass.h>
 #include <OivNorvNodes/OivHorizonGiro.h>
+#include <OivNorvNodes/OivViewCube.h>
 #include <OivNorvNodes/OivPlatform.h>
 
 #include "OivViewerLink.h"
@@ -90,6 +91,11 @@ void OivCompass::setViewer(OivFullViewer* viewer)
 }
 
 void OivHorizonGiro::setViewer(OivFullViewer* viewer)
+{
+    camera_source_.setViewer(viewer);
+}
+
+void OivViewCube::setViewer(OivFullViewer* viewer)
 {
     camera_source_.setViewer(viewer);
 }

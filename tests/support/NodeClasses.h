@@ -12,6 +12,7 @@
 #include <OivNorvNodes/OivHorizonGiro.h>
 #include <OivNorvNodes/OivSeparator.h>
 #include <OivNorvNodes/OivSpan3.h>
+#include <OivNorvNodes/OivViewCube.h>
 
 #include <Inventor/nodes/SoNode.h>
 
@@ -36,6 +37,7 @@ inline const NodeClass nodeClasses[] = {
     {"OivCompassStar",  "OivBaseCompass", makeNodeOf<OivCompassStar>},
     {"OivCompassXmas",  "OivBaseCompass", makeNodeOf<OivCompassXmas>},
     {"OivHorizonGiro",  "Separator",      makeNodeOf<OivHorizonGiro>},
+    {"OivViewCube",     "Separator",      makeNodeOf<OivViewCube>},
 };
 
 #endif

@@ -209,8 +209,11 @@ void OivCameraTurn::tick()
         return;
     }
     write(orientation, position);
-    if (t >= 1.0)
+    if (t >= 1.0) {
         stop();
+        if (ended_ != nullptr)
+            ended_(ended_data_);
+    }
 }
 
 void OivCameraTurn::write(const SbRotation& orientation, const SbVec3f& position)

@@ -53,6 +53,14 @@ public:
         written_data_ = data;
     }
 
+    // Called once a turn has reached its end pose (not when it is stopped
+    // or another writer ends it).
+    void setEndedCallback(void (*ended)(void*), void* data)
+    {
+        ended_ = ended;
+        ended_data_ = data;
+    }
+
     // The pose at the fraction t (0 to 1) of the time: eased in and out.
     void poseAt(double t, SbRotation& orientation, SbVec3f& position) const;
 
@@ -70,6 +78,8 @@ private:
     SbTime started_;
     void (*written_)(void*) = nullptr;
     void* written_data_ = nullptr;
+    void (*ended_)(void*) = nullptr;
+    void* ended_data_ = nullptr;
     double seconds_ = 0;
     // What the turn wrote last, to tell another writer's values.
     SbRotation written_orientation_;

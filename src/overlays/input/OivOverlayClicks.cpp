@@ -1,5 +1,6 @@
 #include "OivOverlayClicks.h"
 
+#include "OivInternal.h"
 #include "OivOverlayFrame.h"
 #include "OivOverlayView.h"
 #include "hosts/OivOverlayHost.h"
@@ -21,6 +22,8 @@ namespace {
 const float dragPixels = 4;
 // How far from the pointer a thin part still counts as under it.
 const float slackPixels = 4;
+// A view within a degree of another is the same view.
+const float sameViewCosine = 0.99984769f;
 
 unsigned buttonBit(const SoMouseButtonEvent* event)
 {
@@ -34,6 +37,7 @@ OivOverlayClicks::OivOverlayClicks(OivOverlayHost& host, const OivOverlayFrame& 
     : host_(host), frame_(frame), horizon_(horizon)
 {
     turn_.setWrittenCallback(turnedCB, this);
+    turn_.setEndedCallback(endedCB, this);
 }
 
 OivOverlayClicks::~OivOverlayClicks()
@@ -68,12 +72,20 @@ OivOverlayClicks::Answer OivOverlayClicks::handle(const SoEvent* event)
             buttons_down_ &= ~buttonBit(button);
         const bool left = button->getButton() == SoMouseButtonEvent::BUTTON1;
         if (holding_) {
-            // The release of the held press is the click.
+            // The release of the held press is the click, or the end of an
+            // orbit.
             if (left && !down) {
                 holding_ = false;
-                act(held_part_);
+                if (orbiting_) {
+                    orbiting_ = false;
+                    changed();
+                } else {
+                    act(held_part_);
+                }
                 return TAKEN;
             }
+            if (orbiting_)
+                return TAKEN;
             // Another button while the left one is held: the host gets both.
             return letGo() ? LET_GO : PASSED;
         }
@@ -85,13 +97,26 @@ OivOverlayClicks::Answer OivOverlayClicks::handle(const SoEvent* event)
         holding_ = true;
         held_position_ = position;
         held_part_ = part;
+        orbit_from_ = position;
         return TAKEN;
     }
     if (event->isOfType(SoLocation2Event::getClassTypeId())) {
         if (holding_) {
             const float drag = dragPixels * host_.pixelRatio();
-            if (std::abs(position[0] - held_position_[0]) + std::abs(position[1] - held_position_[1]) <= drag)
+            if (!orbiting_ &&
+                std::abs(position[0] - held_position_[0]) + std::abs(position[1] - held_position_[1]) <= drag)
                 return TAKEN;
+            // A drag that starts on the cube orbits the camera.
+            if (held_part_.kind == OivOverlayPart::CUBE) {
+                if (!orbiting_) {
+                    orbiting_ = true;
+                    hover(OivOverlayPart());
+                    turn_.stop();
+                    host_.stopAnimating();
+                }
+                orbit(position);
+                return TAKEN;
+            }
             // A drag after all: the host gets its press, then this move.
             letGo();
             turn_.stop();
@@ -112,6 +137,11 @@ bool OivOverlayClicks::letGo()
         return false;
     holding_ = false;
     hover(OivOverlayPart());
+    // An orbit cut short is a change made all the same.
+    if (orbiting_) {
+        orbiting_ = false;
+        changed();
+    }
     return true;
 }
 
@@ -158,13 +188,100 @@ void OivOverlayClicks::act(const OivOverlayPart& part)
     host_.stopAnimating();
     const SbRotation current = camera->orientation.getValue();
     const SbVec3f up = horizon_->getWorldUp();
-    const SbRotation target = part.kind == OivOverlayPart::AXIS
-                                  ? oivAxisView(current, part.axis, up)
-                                  : oivLevelView(current, up);
+    SbRotation target;
+    switch (part.kind) {
+    case OivOverlayPart::AXIS:
+    case OivOverlayPart::CUBE: {
+        // The view the camera already has turns to the other side.
+        SbVec3f from = part.axis;
+        from.normalize();
+        SbVec3f view;
+        current.multVec(SbVec3f(0, 0, -1), view);
+        if (view.dot(-from) > sameViewCosine)
+            from = -from;
+        target = oivAxisView(current, from, up);
+        break;
+    }
+    case OivOverlayPart::HORIZON:
+        target = oivLevelView(current, up);
+        break;
+    // A quarter turn of the picture about the view direction: clockwise,
+    // the old top goes to the right.
+    case OivOverlayPart::ROLL_CLOCKWISE:
+        target = SbRotation(SbVec3f(0, 0, 1), static_cast<float>(oivPi / 2)) * current;
+        break;
+    case OivOverlayPart::ROLL_COUNTERCLOCKWISE:
+        target = SbRotation(SbVec3f(0, 0, 1), -static_cast<float>(oivPi / 2)) * current;
+        break;
+    case OivOverlayPart::HOME:
+        if (!has_home_)
+            return;
+        target = home_;
+        break;
+    case OivOverlayPart::NOTHING:
+        return;
+    }
     turn_.start(camera, target, turn_seconds_);
+}
+
+// Turntable: across the cube's width a drag turns the scene about 90
+// degrees, to the right about the world's up as the pointer goes right, and
+// up about the camera's horizontal axis as it goes up, never past straight
+// up or down. The camera orbits its focal point the other way.
+void OivOverlayClicks::orbit(const SbVec2s& position)
+{
+    const SbVec2s from = orbit_from_;
+    orbit_from_ = position;
+    SoCamera* camera = host_.camera();
+    const float width = 2.0f * frame_.cube.pixels;
+    if (camera == nullptr || !(width > 0.0f))
+        return;
+    const float quarter = static_cast<float>(oivPi / 2);
+    const float yaw = (position[0] - from[0]) / width * quarter;
+    float pitch = (position[1] - from[1]) / width * quarter;
+    SbVec3f up = horizon_->getWorldUp();
+    up.normalize();
+    const SbRotation current = camera->orientation.getValue();
+    SbVec3f view, right;
+    current.multVec(SbVec3f(0, 0, -1), view);
+    current.multVec(SbVec3f(1, 0, 0), right);
+    // The view's angle from the up shrinks by the pitch; it stays between
+    // the poles, a hair short of each.
+    const float fromUp = std::acos(std::max(-1.0f, std::min(1.0f, view.dot(up))));
+    const float pole = 1e-3f;
+    pitch = std::max(fromUp - (static_cast<float>(oivPi) - pole), std::min(fromUp - pole, pitch));
+    SbVec3f axis = view.cross(up);  // level right, kept when the camera is rolled
+    if (axis.length() < 1e-6f)
+        axis = right;
+    axis.normalize();
+    const SbRotation turn = SbRotation(axis, pitch) * SbRotation(up, -yaw);
+    const float distance = camera->focalDistance.getValue();
+    const SbVec3f focalPoint = camera->position.getValue() + view * distance;
+    SbVec3f back;
+    turn.multVec(camera->position.getValue() - focalPoint, back);
+    const SbRotation orientation = current * turn;
+    const SbVec3f position3 = focalPoint + back;
+    for (int i = 0; i < 3; ++i) {
+        if (!std::isfinite(position3[i]))
+            return;
+    }
+    camera->orientation = orientation;
+    camera->position = position3;
+    host_.scheduleRedraw();
+}
+
+void OivOverlayClicks::changed()
+{
+    if (changed_ != nullptr)
+        changed_(changed_data_);
 }
 
 void OivOverlayClicks::turnedCB(void* clicks)
 {
     static_cast<OivOverlayClicks*>(clicks)->host_.scheduleRedraw();
+}
+
+void OivOverlayClicks::endedCB(void* clicks)
+{
+    static_cast<OivOverlayClicks*>(clicks)->changed();
 }

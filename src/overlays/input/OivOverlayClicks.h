@@ -8,6 +8,7 @@
 #include "OivCameraTurn.h"
 #include "OivOverlayPart.h"
 
+#include <Inventor/SbRotation.h>
 #include <Inventor/SbVec2s.h>
 #include <Inventor/SbVec3f.h>
 
@@ -46,6 +47,22 @@ public:
     // Lets go of a held press; true when one was held.
     bool letGo();
 
+    // The orientation a click on the home button turns to.
+    void setHomeView(const SbRotation& home)
+    {
+        home_ = home;
+        has_home_ = true;
+    }
+    bool hasHomeView() const { return has_home_; }
+    const SbRotation& homeView() const { return home_; }
+    // Called once each time a change the clicks make to the camera is
+    // complete: a turn that reached its end, an orbit let go.
+    void setChangedCallback(void (*changed)(void*), void* data)
+    {
+        changed_ = changed;
+        changed_data_ = data;
+    }
+
     // The overlays whose parts may be under the pointer, in the order they
     // are looked for; not owned.
     void addView(OivOverlayView* view) { views_.push_back(view); }
@@ -58,11 +75,18 @@ public:
     bool isTurning() const { return turn_.isTurning(); }
     // Whether the pointer is over a clickable part.
     bool isPointing() const { return hovered_.kind != OivOverlayPart::NOTHING; }
+    // The part drawn at position (window pixels from the lower left) in the
+    // last frame, as a click there finds it.
+    OivOverlayPart partAt(const SbVec2s& position) const { return partUnder(position); }
+
 private:
     OivOverlayPart partUnder(const SbVec2s& position) const;
     void hover(const OivOverlayPart& part);
     void act(const OivOverlayPart& part);
+    void orbit(const SbVec2s& position);
+    void changed();
     static void turnedCB(void* clicks);
+    static void endedCB(void* clicks);
 
     OivOverlayHost& host_;
     const OivOverlayFrame& frame_;
@@ -78,6 +102,13 @@ private:
     SbVec2s held_position_;
     OivOverlayPart held_part_;
     OivOverlayPart hovered_;
+    // A press on the cube that became a drag orbits from the last position.
+    bool orbiting_ = false;
+    SbVec2s orbit_from_;
+    SbRotation home_;
+    bool has_home_ = false;
+    void (*changed_)(void*) = nullptr;
+    void* changed_data_ = nullptr;
 };
 
 #endif

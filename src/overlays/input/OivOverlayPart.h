@@ -8,11 +8,13 @@
 class SoNode;
 
 // A world axis shown by a compass glyph (in the glyph's own frame, which the
-// compass turns to match the world's), or the horizon disc. Each glyph
-// tells which axis a part of it shows, and which part shows an axis
+// compass turns to match the world's), the horizon disc, a face, edge or
+// corner of the view cube (axis: the unit direction from its centre towards
+// the part, in the world), or one of the cube's buttons. Each glyph tells
+// which axis a part of it shows, and which part shows an axis
 // (OivBaseCompass::axisAt, axisPart); an axis label shows its axis.
 struct OivOverlayPart {
-    enum Kind { NOTHING, AXIS, HORIZON };
+    enum Kind { NOTHING, AXIS, HORIZON, CUBE, ROLL_CLOCKWISE, ROLL_COUNTERCLOCKWISE, HOME };
     Kind kind = NOTHING;
     SoNode* overlay = nullptr;  // the glyph or the horizon; not referenced
     SbVec3f axis{0, 0, 0};
