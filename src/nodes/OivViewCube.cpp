@@ -483,7 +483,8 @@ void OivViewCube::takeFromFile(SoGroup* read)
     // A cube's own children: their values, the names among them.
     if (read->getNumChildren() != getNumChildren())
         return;
-    oivCopyValues(this, read);
+    for (int i = 0; i < getNumChildren(); ++i)
+        oivCopyValues(getChild(i), read->getChild(i));
     for (int f = 0; f < 6; ++f)
         names_[f] = name_[f]->string.getNum() > 0 ? name_[f]->string[0] : SbString();
 }
