@@ -157,9 +157,10 @@ bool setScale(const std::string& value, Options& options, std::string& expected)
 
 bool setLabels(const std::string& value, Options& options, std::string& expected)
 {
-    expected = "X,Y,Z (three texts separated by commas, each " + labelTexts() + ")";
+    expected = "X,Y,Z (three texts separated by commas)";
     if (!splitTexts(value, ',', 3, options.labels))
         return false;
+    expected = "X,Y,Z (three texts separated by commas), each " + labelTexts();
     for (const std::string& label : options.labels) {
         if (!OivViewerOverlays::isAxisLabelTaken(label.c_str()))
             return false;
