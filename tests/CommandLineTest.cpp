@@ -190,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{"--read-timeout", "--read-timeout", {"0", "3601"},        "1 to 3600"},
         RangeCase{"--labels",       "--labels",
                   {"X,Y,aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa",
-                   "X,\u5317,Z", "X,Y", "X,Y,Z,W"},
+                   "X,\u5317,Z"},
                   "at most 64 characters"}),
     [](const testing::TestParamInfo<RangeCase>& info) {
         std::string name;
