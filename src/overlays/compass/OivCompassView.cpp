@@ -185,13 +185,17 @@ void OivCompassView::placeInCorner(const OivOverlayFrame& frame)
     // keeps a tenth of a pixel.
     if (ownScale)
         scale = std::max(scale, 0.1f);
-    // Labels that do not fit beside the glyph leave it in its corner.
+    // Labels that do not fit beside the glyph, along either side, leave it
+    // in its corner: those that would leave the view are not drawn.
+    const float glyph = reach * scale + markers;
     float margin[2];
+    bool fit = true;
     for (int i = 0; i < 2; ++i) {
-        const float glyph = reach * scale + markers;
-        const float both = extent(glyph, i);
-        margin[i] = std::min(sides[i], both <= sides[i] ? both : glyph + edge);
+        margin[i] = extent(glyph, i);
+        fit = fit && margin[i] <= sides[i];
     }
+    for (int i = 0; i < 2; ++i)
+        margin[i] = std::min(sides[i], fit ? margin[i] : glyph + edge);
     if (ownScale) {
         compass_->setScale(scale / half);
         placed_scale_ = compass_->getScale();
