@@ -187,7 +187,11 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{"--roll",         "--roll",         {"-360.5", "361"},    "-360 to 360"},
         RangeCase{"--origin",       "--origin",       {"0,-10.5", "11,0"},  "from -10 to 10"},
         RangeCase{"--scale",        "--scale",        {"0", "-1", "10.5"},  "above 0 and up to 10"},
-        RangeCase{"--read-timeout", "--read-timeout", {"0", "3601"},        "1 to 3600"}),
+        RangeCase{"--read-timeout", "--read-timeout", {"0", "3601"},        "1 to 3600"},
+        RangeCase{"--labels",       "--labels",
+                  {"X,Y,aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa",
+                   "X,\u5317,Z"},
+                  "at most 64 characters"}),
     [](const testing::TestParamInfo<RangeCase>& info) {
         std::string name;
         for (const char* c = info.param.option + 2; *c != '\0'; ++c)

@@ -179,6 +179,31 @@ TEST_F(OivCompassXmasTest, AStepRateBlinksByTheClockAndWritesOnlyChanges)
     EXPECT_EQ(tree->secondsToNextChange(), 0.0);
 }
 
+// Any rate taken, the fastest among them, leaves a clock that the next rate
+// steps as it should: the next change lies within the cycle's 31 steps at
+// the new rate, and a rate past the range changes nothing.
+TEST_F(OivCompassXmasTest, EveryRateTakenLeavesAClockTheNextRateSteps)
+{
+    const double cycle = 31;
+    const float rates[] = {1000, 20, 1000, 0.5f, 999.9f, 0, 1000, 20};
+    for (float rate : rates) {
+        SCOPED_TRACE(rate);
+        tree->setStepRate(rate);
+        for (float refused : {1000.5f, 1e20f, 3e38f})
+            tree->setStepRate(refused);
+        ASSERT_EQ(tree->getStepRate(), rate);
+        for (int call = 0; call < 40; ++call)
+            tree->animateNodes();
+        const double next = tree->secondsToNextChange();
+        if (rate == 0) {
+            EXPECT_EQ(next, 0.0);
+            continue;
+        }
+        EXPECT_GT(next, 0.0);
+        EXPECT_LE(next, cycle / rate);
+    }
+}
+
 // The ornaments come from rand: a tree takes 78 draws, and the next tree
 // the next ones.
 TEST_F(OivCompassXmasTest, ATreeTakes78DrawsFromRandAndTheNextTreeTheNextOnes)

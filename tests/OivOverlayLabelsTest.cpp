@@ -442,3 +442,80 @@ TEST(OivOverlayLabelsTest, AnOriginOrAScaleTheHostSetsIsKept)
 }
 
 }  // namespace
+
+namespace {
+
+// n times the UTF-8 text of one character.
+std::string repeated(const char* character, int n)
+{
+    std::string text;
+    for (int i = 0; i < n; ++i)
+        text += character;
+    return text;
+}
+
+}  // namespace
+
+// Long labels at 400 x 300: the glyph keeps a legible size in its corner,
+// and a label is drawn whole inside the view or not at all.
+TEST(OivOverlayLabelsTest, LongLabelsNeitherShrinkTheGlyphNorLeaveTheView)
+{
+    REQUIRE_HEADLESS_GL(renderer);
+    const int w = 400, h = 300;
+    const char* const letters[] = {"W", "\u0416"};  // one byte, two bytes
+    const int lengths[] = {24, 40, 64};
+    const SbRotation attitudes[] = {
+        SbRotation::identity(),
+        SbRotation(SbVec3f(0, 0, 1), quarter),
+        SbRotation(SbVec3f(1, 0, 0), -0.6155f) * SbRotation(SbVec3f(0, 1, 0), -0.7854f),
+        SbRotation(SbVec3f(1, 1, 1), 2.0f),
+    };
+    for (const char* letter : letters) {
+        for (int length : lengths) {
+            Layer layer;
+            const std::string label = repeated(letter, length);
+            layer.overlays.setAxisLabels(label.c_str(), label.c_str(), label.c_str());
+            ASSERT_EQ(std::string(layer.overlays.getAxisLabel(0).getString()), label);
+            for (const SbRotation& attitude : attitudes) {
+                SCOPED_TRACE(std::to_string(length) + " x " + letter);
+                layer.view(attitude);
+                const Image image = layer.render(renderer, w, h);
+                const OivCompass* compass = layer.overlays.compass();
+                // The arrow reaches 1.08 of its scale, of half the shorter
+                // side: at least 10 pixels.
+                EXPECT_GE(compass->getScale() * 0.5f * h, 9.0f);
+                // In the lower-right corner, not floating in the view.
+                EXPECT_GT(compass->getOrigin()[0], 0.8f);
+                EXPECT_GT(compass->getOrigin()[1], 0.75f);
+                const Image::Extent e = image.extentApartFrom(Image::Pixel{0, 0, 0, 255}, 15);
+                ASSERT_LE(e.left, e.right) << "nothing drawn";
+                EXPECT_GE(e.left, 2);
+                EXPECT_GE(e.top, 2);
+                EXPECT_LE(e.right, w - 3);
+                EXPECT_LE(e.bottom, h - 3);
+            }
+        }
+    }
+}
+
+// A long label that fits beside the glyph is drawn: in the lower-left
+// corner of a front view the x label of 24 letters runs to the right.
+TEST(OivOverlayLabelsTest, ALongLabelThatFitsIsDrawn)
+{
+    REQUIRE_HEADLESS_GL(renderer);
+    const int w = 400, h = 300;
+    for (const char* letter : {"W", "\u0416"}) {
+        SCOPED_TRACE(letter);
+        Layer layer;
+        const std::string label = repeated(letter, 24);
+        layer.overlays.setAxisLabels(label.c_str(), "", "");
+        layer.overlays.setCompassCorner(OivViewerOverlays::LOWER_LEFT);
+        layer.view(SbRotation::identity());
+        const Image image = layer.render(renderer, w, h);
+        // Light letters from beyond the glyph to past a third of the view.
+        const std::vector<std::string> mask = maskIn(image, 40, h - 60, w, h, isLight);
+        ASSERT_FALSE(mask.empty());
+        EXPECT_GT(static_cast<int>(mask[0].size()), 150);
+        EXPECT_GT(count(mask), 24 * 10);
+    }
+}

@@ -301,6 +301,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"NaNOrigin",     {"--origin", "nan,0"},                      2, "option --origin takes X,Y (two numbers, each from -10 to 10"},
         ErrorCase{"TwoLabels",     {"--labels", "A,B"},                        2, "option --labels takes X,Y,Z (three texts separated by commas), not 'A,B'"},
         ErrorCase{"FourLabels",    {"--labels", "A,B,C,D"},                    2, "option --labels takes X,Y,Z (three texts separated by commas)"},
+        ErrorCase{"ALabelOf65",    {"--labels", "A,B," + std::string(65, 'C')}, 2, "each at most 64 characters"},
+        ErrorCase{"AChineseLabel", {"--labels", "A,\u5317,C"},                 2, "each at most 64 characters"},
         ErrorCase{"LabelsOffValue", {"--no-labels=yes"},                       2, "option --no-labels takes no value"},
         ErrorCase{"HugeSize",      {"--size", "8193x10"},                      2, "option --size takes WIDTHxHEIGHT in pixels, each from 1 to 8192"},
         ErrorCase{"TooManyFrames", {"--frames", "100001"},                     2, "option --frames takes a whole number from 1 to 100000"},

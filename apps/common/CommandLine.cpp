@@ -2,6 +2,8 @@
 
 #include "ViewerKeys.h"
 
+#include <OivNorvNodes/OivViewerOverlays.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cmath>
@@ -100,6 +102,14 @@ std::string range(float low, float high)
     return number(low) + " to " + number(high);
 }
 
+// What the layer takes as an axis label.
+std::string labelTexts()
+{
+    return "at most " + std::to_string(OivViewerOverlays::maxAxisLabelLength) +
+           " characters of Latin, Greek or Cyrillic script, punctuation, currency, arrows or "
+           "mathematical signs";
+}
+
 std::string viewNames()
 {
     std::string names;
@@ -148,7 +158,14 @@ bool setScale(const std::string& value, Options& options, std::string& expected)
 bool setLabels(const std::string& value, Options& options, std::string& expected)
 {
     expected = "X,Y,Z (three texts separated by commas)";
-    return splitTexts(value, ',', 3, options.labels);
+    if (!splitTexts(value, ',', 3, options.labels))
+        return false;
+    expected = "X,Y,Z (three texts separated by commas), each " + labelTexts();
+    for (const std::string& label : options.labels) {
+        if (!OivViewerOverlays::isAxisLabelTaken(label.c_str()))
+            return false;
+    }
+    return true;
 }
 
 bool setReadTimeout(const std::string& value, Options& options, std::string& expected)
@@ -290,8 +307,9 @@ std::vector<CommandLineOption> makeOptionTable()
         {"--scale", "", "S", bothPrograms,
          "the compass size, above 0 and up to " + number(maxScale) + " (default 0.1)", setScale},
         {"--labels", "", "X,Y,Z", bothPrograms,
-         "the texts written at the world axes (default X,Y,Z;\n"
-         "N,E,D in the z-down world, the demo scene's)", setLabels},
+         "the texts written at the world axes, each of\n"
+         "at most " + std::to_string(OivViewerOverlays::maxAxisLabelLength) + " characters "
+         "(default X,Y,Z; N,E,D in the\nz-down world, the demo scene's)", setLabels},
         {"--no-labels", "", "", bothPrograms, "leave the axis labels out", setNoLabels},
         {"--no-compass", "", "", bothPrograms, "leave the compass out", setNoCompass},
         {"--no-horizon", "", "", bothPrograms, "leave the horizon out", setNoHorizon},

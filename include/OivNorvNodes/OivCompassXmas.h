@@ -35,8 +35,9 @@ public:
     // of animateNodes shows the step the time of day has reached, at that
     // many steps a second from where the cycle stood when the rate was set,
     // and writes the light switch only when the lights change. 0, the
-    // default, steps once per call. A rate that is negative or not finite
-    // is refused with a warning.
+    // default, steps once per call. Rates from 0 to maxStepRate are taken;
+    // others are refused with a warning.
+    static constexpr float maxStepRate = 1000.0f;
     void setStepRate(float stepsPerSecond) override;
     float getStepRate() const override { return step_rate_; }
     // With a step rate, the seconds from now until the lights change next;

@@ -65,6 +65,14 @@ public:
     OivViewerOverlays(const OivViewerOverlays&) = delete;
     OivViewerOverlays& operator=(const OivViewerOverlays&) = delete;
 
+    // The ends of what the setters below take.
+    static constexpr float maxSize = 32767.0f;  // pixels: Coin's largest window
+    static constexpr float minPixelRatio = 0.25f;
+    static constexpr float maxPixelRatio = 16.0f;
+    static constexpr float maxTreeStepRate = 1000.0f;  // steps a second
+    static constexpr float maxTurnDuration = 60.0f;    // seconds
+    static constexpr int maxAxisLabelLength = 64;      // characters
+
     // The nodes themselves, for setType, setOrigin, setScale.
     OivCompass* compass() const;
     OivHorizonGiro* horizon() const;
@@ -87,7 +95,8 @@ public:
     // relative to the view: a compass scale of a tenth of half the view's
     // shorter side, unless the host set one on the compass, and a horizon's
     // radius of the same. A window too small for the compass at its size
-    // gets a smaller one. Negative or non-finite sizes are refused with a
+    // gets a smaller one. Sizes from 0 to maxSize (32767, the largest
+    // window Coin's SbVec2s holds) are taken; others are refused with a
     // warning.
     void setCompassSize(float pixels);
     float getCompassSize() const;
@@ -111,8 +120,17 @@ public:
     // pixel ratio; an axis pointing nearly at or away from the viewer shows
     // none. By default N, E, D in the z-down world (an up of (0, 0, -1)) and
     // X, Y, Z in any other; texts set here stay whatever the up. A click on
-    // a label is a click on its axis. Visible at first.
+    // a label is a click on its axis. Visible at first. Each text is UTF-8
+    // of at most maxAxisLabelLength (64) characters that the labels' font
+    // draws (isAxisLabelTaken); otherwise the three are refused with a
+    // warning and the labels kept. A label that would leave the view beside
+    // the glyph is not drawn: the glyph keeps its size.
     void setAxisLabels(const SbString& x, const SbString& y, const SbString& z);
+    // Whether setAxisLabels takes text: valid UTF-8 of at most 64
+    // characters, each of Latin, Greek or Cyrillic script, punctuation,
+    // currency, arrows or mathematical signs (what the labels' font, DejaVu
+    // Sans Bold, draws alone, without joining or combining marks).
+    static bool isAxisLabelTaken(const SbString& text);
     // The text of axis 0 (x), 1 (y) or 2 (z).
     SbString getAxisLabel(int axis) const;
     void setAxisLabelsVisible(bool visible);
@@ -124,7 +142,8 @@ public:
     // change (6 changes in the 31 steps of the cycle, about 3.9 frames a
     // second at 20). 0 steps the tree once per frame drawn and asks for no
     // frames, for hosts that draw each step themselves (a sequence of
-    // images). Negative or non-finite values are refused with a warning.
+    // images). Rates from 0 to maxTreeStepRate (1000) are taken; others are
+    // refused with a warning.
     void setTreeStepRate(float stepsPerSecond);
     float getTreeStepRate() const;
     // Aliases of the two above, for hosts that call them by these names.
@@ -141,8 +160,9 @@ public:
     // the viewer unchanged; a drag that starts on the cube orbits.
     void setClickActions(bool on);
     bool isClickActions() const;
-    // How long a turn takes, in seconds (default 1/3); 0 jumps. Values that
-    // are not finite or below 0 are refused with a warning.
+    // How long a turn takes, in seconds (default 1/3); 0 jumps. Durations
+    // from 0 to maxTurnDuration (60) are taken; others are refused with a
+    // warning.
     void setTurnDuration(float seconds);
     float getTurnDuration() const;
     // Whether a click's turn is under way.
@@ -217,8 +237,9 @@ public:
     // Device pixels per logical pixel, where the layer cannot read it from
     // a widget (a render manager never knows it). Sizes in pixels, the
     // placement and the clicks' tolerances follow it; fractional ratios
-    // such as 1.04 are exact. A ratio that is not finite or not above 0 is
-    // refused with a warning. Until one is set: the viewer widget's, or 1.
+    // such as 1.04 are exact. Ratios from minPixelRatio to maxPixelRatio
+    // (0.25 to 16) are taken; others are refused with a warning. Until one
+    // is set: the viewer widget's, or 1.
     void setPixelRatio(float ratio);
     float getPixelRatio() const;
 

@@ -124,12 +124,15 @@ void OivCompassXmas::animateNodes()
 
 void OivCompassXmas::setStepRate(float stepsPerSecond)
 {
-    if (!oivTakes("OivCompassXmas::setStepRate", stepsPerSecond, oivAtLeast(0.0f), step_rate_))
+    if (!oivTakes("OivCompassXmas::setStepRate", stepsPerSecond, oivFromTo(0.0f, maxStepRate),
+                  step_rate_))
         return;
     // The cycle goes on from where it stands: the next step is the one a
-    // call per frame would show next.
+    // call per frame would show next. The clock starts again within one
+    // cycle, so that no rate leaves it a count of steps too large to step.
     if (stepsPerSecond > 0.0f) {
-        const double steps = step_rate_ > 0.0f ? clockSteps() : blink_count_;
+        const double steps =
+            step_rate_ > 0.0f ? std::fmod(clockSteps(), double(cycleSteps)) : blink_count_;
         clock_start_ = SbTime::getTimeOfDay() - SbTime(steps / stepsPerSecond);
     }
     step_rate_ = stepsPerSecond;

@@ -2,9 +2,11 @@
 
 #include "OivRefusedValues.h"
 #include "OivViewerOverlaysP.h"
+#include "compass/OivAxisLabels.h"
 #include "hosts/OivRenderManagerHost.h"
 
 #include <OivNorvNodes/OivCompass.h>
+#include <OivNorvNodes/OivCompassXmas.h>
 #include <OivNorvNodes/OivHorizonGiro.h>
 #include <OivNorvNodes/OivViewCube.h>
 
@@ -17,6 +19,11 @@ namespace {
 // The corners by value, as the warnings name them.
 const char* const cornerNames[] = {"LOWER_LEFT", "LOWER_RIGHT", "UPPER_LEFT", "UPPER_RIGHT"};
 constexpr int cornerCount = 4;
+
+// The layer hands its rate to the tree.
+static_assert(OivViewerOverlays::maxTreeStepRate == OivCompassXmas::maxStepRate, "");
+
+const OivRange sizeRange = oivFromTo(0.0f, OivViewerOverlays::maxSize);
 
 bool isRight(OivViewerOverlays::Corner corner)
 {
@@ -89,7 +96,7 @@ OivViewerOverlays::Corner OivViewerOverlays::getHorizonCorner() const
 
 void OivViewerOverlays::setCompassSize(float pixels)
 {
-    if (!oivTakes("OivViewerOverlays::setCompassSize", pixels, oivAtLeast(0.0f), p_->compass_size))
+    if (!oivTakes("OivViewerOverlays::setCompassSize", pixels, sizeRange, p_->compass_size))
         return;
     p_->compass_size = pixels;
     p_->compass.setSizePixels(pixels);
@@ -103,7 +110,7 @@ float OivViewerOverlays::getCompassSize() const
 
 void OivViewerOverlays::setHorizonSize(float pixels)
 {
-    if (!oivTakes("OivViewerOverlays::setHorizonSize", pixels, oivAtLeast(0.0f), p_->horizon_size))
+    if (!oivTakes("OivViewerOverlays::setHorizonSize", pixels, sizeRange, p_->horizon_size))
         return;
     p_->horizon_size = pixels;
     p_->horizon.setSizePixels(pixels);
@@ -151,8 +158,35 @@ SbVec3f OivViewerOverlays::getWorldUp() const
     return horizon()->getWorldUp();
 }
 
+bool OivViewerOverlays::isAxisLabelTaken(const SbString& text)
+{
+    const int characters = oivDrawnCharacters(text);
+    return characters >= 0 && characters <= maxAxisLabelLength;
+}
+
 void OivViewerOverlays::setAxisLabels(const SbString& x, const SbString& y, const SbString& z)
 {
+    const SbString* texts[3] = {&x, &y, &z};
+    for (int axis = 0; axis < 3; ++axis) {
+        if (isAxisLabelTaken(*texts[axis]))
+            continue;
+        // The text itself may be a megabyte: the warning gives its length.
+        const int characters = oivDrawnCharacters(*texts[axis]);
+        SbString given;
+        if (characters > maxAxisLabelLength)
+            given.sprintf("a %c label of %d characters", "xyz"[axis], characters);
+        else
+            given.sprintf("a %c label with a character the labels' font does not draw",
+                          "xyz"[axis]);
+        SbString takes;
+        takes.sprintf("UTF-8 of at most %d characters of Latin, Greek or Cyrillic script, "
+                      "punctuation, currency, arrows or mathematical signs",
+                      maxAxisLabelLength);
+        SbString kept("the labels \"");
+        kept += getAxisLabel(0) + "\", \"" + getAxisLabel(1) + "\", \"" + getAxisLabel(2) + "\"";
+        oivRefuse("OivViewerOverlays::setAxisLabels", given, takes, kept);
+        return;
+    }
     p_->compass.labels().setTexts(x, y, z);
     p_->scheduleRedraw();
 }
@@ -174,8 +208,8 @@ bool OivViewerOverlays::isAxisLabelsVisible() const
 
 void OivViewerOverlays::setTreeStepRate(float stepsPerSecond)
 {
-    if (!oivTakes("OivViewerOverlays::setTreeStepRate", stepsPerSecond, oivAtLeast(0.0f),
-                  getTreeStepRate()))
+    if (!oivTakes("OivViewerOverlays::setTreeStepRate", stepsPerSecond,
+                  oivFromTo(0.0f, maxTreeStepRate), getTreeStepRate()))
         return;
     p_->compass.clock().setRate(stepsPerSecond);
     p_->updatePacing();
@@ -198,7 +232,7 @@ bool OivViewerOverlays::isClickActions() const
 
 void OivViewerOverlays::setTurnDuration(float seconds)
 {
-    if (!oivTakes("OivViewerOverlays::setTurnDuration", seconds, oivAtLeast(0.0f),
+    if (!oivTakes("OivViewerOverlays::setTurnDuration", seconds, oivFromTo(0.0f, maxTurnDuration),
                   getTurnDuration()))
         return;
     p_->clicks.setTurnSeconds(seconds);
@@ -230,7 +264,8 @@ SoCamera* OivViewerOverlays::getCamera() const
 
 void OivViewerOverlays::setPixelRatio(float ratio)
 {
-    if (!oivTakes("OivViewerOverlays::setPixelRatio", ratio, oivAbove(0.0f), getPixelRatio()))
+    if (!oivTakes("OivViewerOverlays::setPixelRatio", ratio, oivFromTo(minPixelRatio, maxPixelRatio),
+                  getPixelRatio()))
         return;
     p_->host->setPixelRatio(ratio);
     p_->scheduleRedraw();

@@ -146,11 +146,13 @@ viewer or render manager deleted first is left alone from then on.)");
 
         .def("setCompassSize", checked(&Layer::setCompassSize), py::arg("pixels"),
              "The compass's scale in the widget's pixels; 0 (default) leaves it relative to the "
-             "view. Negative or non-finite sizes are refused: ValueError, the size kept.")
+             "view. Sizes from 0 to 32767 are taken; others are refused: ValueError, the size "
+             "kept.")
         .def("getCompassSize", &Layer::getCompassSize, "The compass's size in pixels, or 0.")
         .def("setHorizonSize", checked(&Layer::setHorizonSize), py::arg("pixels"),
              "The horizon's radius in the widget's pixels; 0 (default) leaves it relative to the "
-             "view. Negative or non-finite sizes are refused: ValueError, the size kept.")
+             "view. Sizes from 0 to 32767 are taken; others are refused: ValueError, the size "
+             "kept.")
         .def("getHorizonSize", &Layer::getHorizonSize, "The horizon's radius in pixels, or 0.")
 
         .def("setCompassVisible", &Layer::setCompassVisible, py::arg("visible"),
@@ -189,9 +191,10 @@ viewer or render manager deleted first is left alone from then on.)");
             },
             py::arg("x"), py::arg("y"), py::arg("z"),
             "The texts written beside the ends of the world's x, y and z axes; by default X, Y, "
-            "Z, and N, E, D in the z-down world. Texts set here stay whatever the up. A label "
-            "holding a NUL character, or one the layer refuses, is refused: ValueError, the "
-            "labels kept.")
+            "Z, and N, E, D in the z-down world. Texts set here stay whatever the up. Each of at "
+            "most 64 characters of Latin, Greek or Cyrillic script, punctuation, currency, "
+            "arrows or mathematical signs; a label longer, holding another character or a NUL "
+            "is refused: ValueError, the labels kept.")
         .def(
             "getAxisLabel",
             [](const Layer& self, int axis) {
@@ -207,11 +210,11 @@ viewer or render manager deleted first is left alone from then on.)");
         .def("setTreeStepRate", checked(&Layer::setTreeStepRate), py::arg("stepsPerSecond"),
              "Steps a second of the Christmas tree's lights, by the clock (default 20); the "
              "layer asks for a frame when they change. 0 steps the tree once per frame drawn. "
-             "Negative or non-finite values are refused: ValueError, the rate kept.")
+             "Rates from 0 to 1000 are taken; others are refused: ValueError, the rate kept.")
         .def("getTreeStepRate", &Layer::getTreeStepRate, "The tree's steps a second.")
         .def("setTreeFrameRate", checked(&Layer::setTreeFrameRate), py::arg("stepsPerSecond"),
-             "The same as setTreeStepRate: negative or non-finite values are refused: ValueError, "
-             "the rate kept.")
+             "The same as setTreeStepRate: rates from 0 to 1000 are taken; others are refused: "
+             "ValueError, the rate kept.")
         .def("getTreeFrameRate", &Layer::getTreeFrameRate, "The same as getTreeStepRate.")
 
         .def("setClickActions", &Layer::setClickActions, py::arg("on"),
@@ -219,8 +222,8 @@ viewer or render manager deleted first is left alone from then on.)");
              "levels it (on at first).")
         .def("isClickActions", &Layer::isClickActions, "Whether clicks turn the view.")
         .def("setTurnDuration", checked(&Layer::setTurnDuration), py::arg("seconds"),
-             "How long a click's turn takes, in seconds (default 1/3); 0 jumps. Values that are "
-             "not finite or below 0 are refused: ValueError, the duration kept.")
+             "How long a click's turn takes, in seconds (default 1/3); 0 jumps. Durations from 0 "
+             "to 60 are taken; others are refused: ValueError, the duration kept.")
         .def("getTurnDuration", &Layer::getTurnDuration, "How long a turn takes, in seconds.")
         .def("isTurning", &Layer::isTurning, "Whether a click's turn is under way.")
 
@@ -240,8 +243,8 @@ viewer or render manager deleted first is left alone from then on.)");
 
         .def("setPixelRatio", checked(&Layer::setPixelRatio), py::arg("ratio"),
              "Device pixels per logical pixel, for hosts that do not tell it (a render manager); "
-             "fractional ratios such as 1.04 are exact. A ratio that is not finite or not above 0 "
-             "is refused: ValueError, the ratio kept.")
+             "fractional ratios such as 1.04 are exact. Ratios from 0.25 to 16 are taken; others "
+             "are refused: ValueError, the ratio kept.")
         .def("getPixelRatio", &Layer::getPixelRatio, "Device pixels per logical pixel.")
 
         .def(

@@ -75,11 +75,11 @@ class ArgumentTest(unittest.TestCase):
 
     def test_values_out_of_range_raise_value_error_and_change_nothing(self):
         cases = [
-            ("setCompassSize", "getCompassSize", [-1, NAN, INF], 12.0),
-            ("setHorizonSize", "getHorizonSize", [-0.5, NAN, -INF], 20.0),
-            ("setTreeStepRate", "getTreeStepRate", [-1, -INF, NAN], 0.0),
-            ("setTurnDuration", "getTurnDuration", [-0.1, INF, NAN], 0.5),
-            ("setPixelRatio", "getPixelRatio", [0, -1, NAN, INF], 1.25),
+            ("setCompassSize", "getCompassSize", [-1, NAN, INF, 32768], 12.0),
+            ("setHorizonSize", "getHorizonSize", [-0.5, NAN, -INF, 1e9], 20.0),
+            ("setTreeStepRate", "getTreeStepRate", [-1, -INF, NAN, 1001, 1e20], 0.0),
+            ("setTurnDuration", "getTurnDuration", [-0.1, INF, NAN, 60.5, 3e38], 0.5),
+            ("setPixelRatio", "getPixelRatio", [0, -1, NAN, INF, 0.2, 16.5, 1e6, 1e-6], 1.25),
             ("setWorldUp", "getWorldUp", [(0, 0, 0), (NAN, 0, 1), (INF, 0, 0)], (0.0, 1.0, 0.0)),
             ("setCompassCorner", "getCompassCorner", [Layer.Corner(77), Layer.Corner(-1)],
              Layer.UPPER_LEFT),
@@ -101,6 +101,17 @@ class ArgumentTest(unittest.TestCase):
                 with self.assertRaisesRegex(ValueError, "NUL"):
                     o.setAxisLabels(*labels)
                 self.assertEqual([o.getAxisLabel(axis) for axis in range(3)], ["N", "E", "D"])
+
+    def test_labels_too_long_or_undrawn_raise_value_error_and_change_nothing(self):
+        o = self.overlays
+        o.setAxisLabels("N", "E", "D")
+        for labels in [("a" * 65, "E", "D"), ("N", "\u0416" * 65, "D"), ("N", "E", "\u5317")]:
+            with self.subTest(labels=labels[:2]):
+                with self.assertRaisesRegex(ValueError, "64 characters"):
+                    o.setAxisLabels(*labels)
+                self.assertEqual([o.getAxisLabel(axis) for axis in range(3)], ["N", "E", "D"])
+        o.setAxisLabels("a" * 64, "\u0416" * 64, "\u2192")
+        self.assertEqual(o.getAxisLabel(1), "\u0416" * 64)
 
     def test_every_setter_that_refuses_says_so_in_its_docstring(self):
         setters = [

@@ -57,6 +57,69 @@ const float outlineDirections[8][2] = {
 
 const SbVec3f axes[3] = {SbVec3f(1, 0, 0), SbVec3f(0, 1, 0), SbVec3f(0, 0, 1)};
 
+// The characters the font draws alone, each one glyph: no combining marks,
+// no scripts that join or run right to left. All are in DejaVu Sans Bold.
+struct CodeRange {
+    unsigned first;
+    unsigned last;
+};
+const CodeRange drawnCharacters[] = {
+    {0x0020, 0x007E},  // ASCII
+    {0x00A0, 0x02E9},  // Latin-1, Latin Extended A and B, IPA, modifier letters
+    {0x0370, 0x0377},  // Greek
+    {0x037A, 0x037F},
+    {0x0384, 0x038A},
+    {0x038C, 0x038C},
+    {0x038E, 0x03A1},
+    {0x03A3, 0x0525},  // Greek, Cyrillic and its supplement
+    {0x2010, 0x205E},  // dashes, quotes, bullets, primes
+    {0x20A0, 0x20B5},  // currency
+    {0x2100, 0x2109},  // letterlike: degrees Celsius and Fahrenheit
+    {0x2190, 0x22FF},  // arrows and mathematical operators
+};
+
+bool isDrawn(unsigned code)
+{
+    for (const CodeRange& range : drawnCharacters) {
+        if (code >= range.first && code <= range.last)
+            return true;
+    }
+    return false;
+}
+
+// The code point that starts at text, and its length in bytes; 0 bytes
+// where no well-formed UTF-8 starts there.
+unsigned decode(const unsigned char* text, int& bytes)
+{
+    const unsigned lead = text[0];
+    const int length = lead < 0x80 ? 1 : lead >= 0xC2 && lead < 0xE0 ? 2 : lead >= 0xE0 && lead < 0xF0 ? 3
+                     : lead >= 0xF0 && lead < 0xF5 ? 4 : 0;
+    bytes = 0;
+    if (length == 0)
+        return 0;
+    unsigned code = length == 1 ? lead : lead & (0x3Fu >> (length - 1));
+    for (int i = 1; i < length; ++i) {
+        if ((text[i] & 0xC0) != 0x80)
+            return 0;
+        code = (code << 6) | (text[i] & 0x3Fu);
+    }
+    // Overlong forms, surrogates and beyond U+10FFFF are no characters.
+    const unsigned least[5] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < least[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
+        return 0;
+    bytes = length;
+    return code;
+}
+
+// The characters of UTF-8 text, counted by their first bytes.
+int characters(const SbString& text)
+{
+    int count = 0;
+    for (const char* c = text.getString(); *c != '\0'; ++c)
+        count += (static_cast<unsigned char>(*c) & 0xC0) != 0x80 ? 1 : 0;
+    return count;
+}
+
 }  // namespace
 
 int oivAxisLabelOf(const SoNode* node)
@@ -66,6 +129,20 @@ int oivAxisLabelOf(const SoNode* node)
             return axis;
     }
     return -1;
+}
+
+int oivDrawnCharacters(const SbString& text)
+{
+    const auto* at = reinterpret_cast<const unsigned char*>(text.getString());
+    int count = 0;
+    while (*at != 0) {
+        int bytes = 0;
+        if (!isDrawn(decode(at, bytes)) || bytes == 0)
+            return -1;
+        at += bytes;
+        ++count;
+    }
+    return count;
 }
 
 OivAxisLabels::OivAxisLabels()
@@ -173,7 +250,7 @@ SbVec2f OivAxisLabels::labelHalfSize(int axis, float pixelRatio) const
 {
     const float size = fontPixels * pixelRatio;
     const float outline = std::max(1.0f, std::round(pixelRatio));
-    const float letters = static_cast<float>(std::max(1, texts_[axis].getLength()));
+    const float letters = static_cast<float>(std::max(1, characters(texts_[axis])));
     return SbVec2f(0.5f * letters * letterWidth * size + outline, halfHeight * size + outline);
 }
 
@@ -253,6 +330,13 @@ void OivAxisLabels::place(const OivOverlayFrame& frame, const SbVec2f& units, fl
         const float along = std::fabs(d[0]) * halfSize[0] + std::fabs(d[1]) * halfSize[1];
         const SbVec2f middle = d * (reachPixels + gapPixels * ratio + along);
         const float baseline = middle[1] - baselineBelowMiddle * fontPixels * ratio;
+        // A label that would leave the view is not drawn.
+        const SbVec2f low = drawn.centre + middle - halfSize;
+        const SbVec2f high = drawn.centre + middle + halfSize;
+        if (low[0] < 0.0f || low[1] < 0.0f || high[0] > window[0] || high[1] > window[1]) {
+            oivSwitchOn(label_switch_[i], false);
+            continue;
+        }
         drawn.labelDrawn[i] = true;
         drawn.labelMiddle[i] = middle;
         drawn.labelHalf[i] = halfSize;

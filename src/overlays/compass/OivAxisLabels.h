@@ -21,6 +21,9 @@ class SoTranslation;
 // The axis (0 x, 1 y, 2 z) whose label node is, or -1: how a pick on a
 // label tells its axis.
 int oivAxisLabelOf(const SoNode* node);
+// The characters (code points) of a label's UTF-8 text, or -1 for text that
+// is not UTF-8 or holds a character the labels' font does not draw.
+int oivDrawnCharacters(const SbString& text);
 
 // A label beside the end of each world axis the glyph shows, in screen-aligned
 // text of a size in pixels, light with a dark outline. A label whose axis

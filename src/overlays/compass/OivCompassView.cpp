@@ -25,6 +25,10 @@ const float markerPixels = 5.0f;
 const float defaultScale = 0.1f;
 // What tessellation may leave out of a curved surface.
 const float reachSlack = 1.02f;
+// Widget pixels the glyph reaches at the least to stay legible: long labels
+// are hidden before the glyph shrinks below it, only a window too small for
+// the glyph itself shrinks it further.
+const float legiblePixels = 10.0f;
 
 // The farthest a glyph's primitives reach from its centre, in its frame.
 struct Reach {
@@ -143,17 +147,33 @@ void OivCompassView::placeInCorner(const OivOverlayFrame& frame)
     // labels move out by at most as much as the glyph grows, so those of a
     // glyph of no size add the most.
     const float sides[2] = {0.5f * width, 0.5f * height};
+    const float asked = scale;
+    float fits = scale;  // the glyph alone
     for (int i = 0; i < 2; ++i) {
         if (ownScale && reach > 0.0f && extent(reach * scale + markers, i) > sides[i])
             scale = std::max(0.0f, std::min(scale, (sides[i] - extent(markers, i)) / reach));
+        if (reach > 0.0f)
+            fits = std::min(fits, (sides[i] - edge - markers) / reach);
     }
+    // Labels too long for the window shrink the glyph no further than
+    // legible: they are hidden instead.
+    if (ownScale && reach > 0.0f)
+        scale = std::max(scale, std::min({asked, fits, legiblePixels * ratio / reach}));
     // The compass takes no scale of 0: a glyph squeezed out of a tiny window
     // keeps a tenth of a pixel.
     if (ownScale)
         scale = std::max(scale, 0.1f);
+    // Labels that do not fit beside the glyph, along either side, leave it
+    // in its corner: those that would leave the view are not drawn.
+    const float glyph = reach * scale + markers;
     float margin[2];
+    bool fit = true;
+    for (int i = 0; i < 2; ++i) {
+        margin[i] = extent(glyph, i);
+        fit = fit && margin[i] <= sides[i];
+    }
     for (int i = 0; i < 2; ++i)
-        margin[i] = std::min(sides[i], extent(reach * scale + markers, i));
+        margin[i] = std::min(sides[i], fit ? margin[i] : glyph + edge);
     if (ownScale) {
         compass_->setScale(scale / half);
         placed_scale_ = compass_->getScale();

@@ -25,10 +25,17 @@ const float slackPixels = 4;
 // A view within a degree of another is the same view.
 const float sameViewCosine = 0.99984769f;
 
+// The bit of a button Coin names (ANY, BUTTON1 to BUTTON5); 0 for any other
+// value an event may carry.
 unsigned buttonBit(const SoMouseButtonEvent* event)
 {
-    return 1u << static_cast<unsigned>(event->getButton());
+    const int button = static_cast<int>(event->getButton());
+    if (button < SoMouseButtonEvent::ANY || button > SoMouseButtonEvent::BUTTON5)
+        return 0u;
+    return 1u << static_cast<unsigned>(button);
 }
+
+const unsigned leftBit = 1u << SoMouseButtonEvent::BUTTON1;
 
 }  // namespace
 
@@ -64,13 +71,20 @@ OivOverlayClicks::Answer OivOverlayClicks::handle(const SoEvent* event)
     const SbVec2s position = event->getPosition();
     if (event->isOfType(SoMouseButtonEvent::getClassTypeId())) {
         const auto* button = static_cast<const SoMouseButtonEvent*>(event);
+        const unsigned bit = buttonBit(button);
+        // A button Coin does not name is no button of ours.
+        if (bit == 0u)
+            return PASSED;
         const bool down = button->getState() == SoButtonEvent::DOWN;
-        const unsigned others = buttons_down_ & ~buttonBit(button);
+        const bool left = bit == leftBit;
+        // A left press starts afresh: the other buttons' releases may have
+        // been lost (to a change of focus), and would block clicks for good.
+        if (down && left)
+            buttons_down_ = 0u;
         if (down)
-            buttons_down_ |= buttonBit(button);
+            buttons_down_ |= bit;
         else
-            buttons_down_ &= ~buttonBit(button);
-        const bool left = button->getButton() == SoMouseButtonEvent::BUTTON1;
+            buttons_down_ &= ~bit;
         if (holding_) {
             // The release of the held press is the click, or the end of an
             // orbit.
@@ -89,7 +103,7 @@ OivOverlayClicks::Answer OivOverlayClicks::handle(const SoEvent* event)
             // Another button while the left one is held: the host gets both.
             return letGo() ? LET_GO : PASSED;
         }
-        if (!down || !left || others != 0 || !enabled_)
+        if (!down || !left || !enabled_)
             return PASSED;
         const OivOverlayPart part = partUnder(position);
         if (part.kind == OivOverlayPart::NOTHING)
@@ -155,6 +169,9 @@ OivOverlayPart OivOverlayClicks::partUnder(const SbVec2s& position) const
     const float slack = slackPixels * host_.pixelRatio();
     const SbVec2s origin = frame_.viewport.getViewportOriginPixels();
     const SbVec2f at(position[0] - origin[0], position[1] - origin[1]);
+    // The slack reaches no further than the viewport.
+    if (at[0] < 0.0f || at[1] < 0.0f || at[0] >= window[0] || at[1] >= window[1])
+        return OivOverlayPart();
     for (OivOverlayView* view : views_) {
         const OivOverlayPart part = view->partAt(frame_, at, slack);
         if (part.kind != OivOverlayPart::NOTHING)
