@@ -187,7 +187,8 @@ public:
     // 80), which follows the pixel ratio as the other sizes do; 0 is the
     // default. The whole control stays in the quarter of the view at its
     // corner, 2 pixels from the sides: a window too small for it gets a
-    // smaller one. Negative or non-finite sizes are refused with a warning.
+    // smaller one. Sizes from 0 to maxSize are taken; others are refused
+    // with a warning.
     void setViewCubeSize(float pixels);
     float getViewCubeSize() const;
     // The names on the faces +x, -x, +y, -y, +z and -z (face 0 to 5). By

@@ -340,7 +340,7 @@ OivViewerOverlays::Corner OivViewerOverlays::getViewCubeCorner() const
 
 void OivViewerOverlays::setViewCubeSize(float pixels)
 {
-    if (!oivTakes("OivViewerOverlays::setViewCubeSize", pixels, oivAtLeast(0.0f), p_->cube_size))
+    if (!oivTakes("OivViewerOverlays::setViewCubeSize", pixels, sizeRange, p_->cube_size))
         return;
     p_->cube_size = pixels > 0.0f ? pixels : 80.0f;
     p_->cube.setSizePixels(p_->cube_size);
