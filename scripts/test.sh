@@ -52,6 +52,11 @@ package_stage() {
   g++ -std=c++17 tests/consumer/host_node.cpp -o "$work/host_node" \
     $(pkg-config --cflags --libs oivnorvnodes)
   "$work/core" && "$work/host_node"
+  # The README's SoQt viewer, which includes Qt's headers, built as the
+  # README builds it and run under Xvfb until its window shows a whole frame.
+  g++ -std=c++17 tests/readme/OverlaysInAViewer.cpp tests/readme/FirstFrameCheck.cpp \
+    -o "$work/myviewer" $(pkg-config --cflags --libs oivnorvnodes)
+  xvfb-run -a -s "-screen 0 1280x1024x24" "$work/myviewer"
   [ "$(command -v oivnorv-snapshot)" = /usr/bin/oivnorv-snapshot ]
   oivnorv-snapshot --size 160x120 -o "$work/demo.png"
   file "$work/demo.png" | grep -q "PNG image data, 160 x 120"
