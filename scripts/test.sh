@@ -34,8 +34,9 @@ run_build() {
 }
 
 # The packages made, checked by lintian (an error fails), installed with
-# apt-get; then the consumer project built against /usr with CMake and with
-# pkg-config, the snapshot tool run from the PATH and the Python module
+# apt-get; the core's two packages, with all they depend on, name nothing of
+# Qt or SoQt; then the consumer projects built against /usr with CMake and
+# with pkg-config, the snapshot tool run from the PATH and the Python module
 # imported by Debian's Python from its own folder.
 package_stage() {
   local sudo="" work=build/installed
@@ -44,10 +45,20 @@ package_stage() {
   lintian --fail-on error build/package/packages/*.deb
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends \
     "$PWD"/build/package/packages/*.deb
+  local qt
+  qt=$(apt-cache depends --recurse --no-recommends --no-suggests --no-conflicts --no-breaks \
+         --no-replaces --no-enhances liboivnorvnodescore0 liboivnorvnodescore-dev |
+       grep -i -E 'qt|soqt' || true)
+  if [ -n "$qt" ]; then
+    echo "the core's packages bring Qt or SoQt:" && echo "$qt" && return 1
+  fi
   rm -rf "$work" && mkdir -p "$work"
   cmake -S tests/consumer -B "$work/cmake" > /dev/null
   cmake --build "$work/cmake" -j "$jobs" > /dev/null
   "$work/cmake/consumer" && "$work/cmake/host_node"
+  cmake -S tests/consumer-core -B "$work/cmake-core" -DSNIPPETS_DIR="$PWD/tests/readme" > /dev/null
+  cmake --build "$work/cmake-core" -j "$jobs" > /dev/null
+  "$work/cmake-core/core_consumer"
   g++ -std=c++17 tests/consumer/main.cpp -o "$work/core" $(pkg-config --cflags --libs oivnorvnodes-core)
   g++ -std=c++17 tests/consumer/host_node.cpp -o "$work/host_node" \
     $(pkg-config --cflags --libs oivnorvnodes)
