@@ -58,7 +58,7 @@ package_stage() {
   "$work/cmake/consumer" && "$work/cmake/host_node"
   cmake -S tests/consumer-core -B "$work/cmake-core" -DSNIPPETS_DIR="$PWD/tests/readme" > /dev/null
   cmake --build "$work/cmake-core" -j "$jobs" > /dev/null
-  "$work/cmake-core/core_consumer"
+  "$work/cmake-core/core_consumer" && (cd "$work" && cmake-core/headless_image)
   g++ -std=c++17 tests/consumer/main.cpp -o "$work/core" $(pkg-config --cflags --libs oivnorvnodes-core)
   g++ -std=c++17 tests/consumer/host_node.cpp -o "$work/host_node" \
     $(pkg-config --cflags --libs oivnorvnodes)
@@ -68,6 +68,10 @@ package_stage() {
   g++ -std=c++17 tests/readme/OverlaysInAViewer.cpp tests/readme/FirstFrameCheck.cpp \
     -o "$work/myviewer" $(pkg-config --cflags --libs oivnorvnodes)
   xvfb-run -a -s "-screen 0 1280x1024x24" "$work/myviewer"
+  # The README's headless example, built as the README builds it.
+  g++ -std=c++17 tests/readme/HeadlessImage.cpp -o "$work/headless" \
+    $(pkg-config --cflags --libs oivnorvnodes-core egl gl)
+  "$work/headless" "$work/headless.ppm"
   [ "$(command -v oivnorv-snapshot)" = /usr/bin/oivnorv-snapshot ]
   oivnorv-snapshot --size 160x120 -o "$work/demo.png"
   file "$work/demo.png" | grep -q "PNG image data, 160 x 120"
