@@ -1,7 +1,9 @@
-// The programs' command line against what --help and the README say of it:
-// the viewer's keys from one table, and one range per option.
+// The programs' command line against what --help, the manual pages and the
+// README say of it: the options and the viewer's keys each from one table,
+// and one range per option.
 
 #include "CommandLine.h"
+#include "RunProgram.h"
 #include "ViewerKeys.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +64,88 @@ TEST(ViewerKeysTest, TheReadmeAndHelpListTheKeysOfTheTable)
     EXPECT_EQ(bars, 3 * (rows + 2)) << table;
 }
 
+// The message of the program's parser for the arguments, which it must
+// refuse; empty when it takes them.
+std::string refusal(Program program, std::vector<std::string> args)
+{
+    args.insert(args.begin(), "program");
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    Options options;
+    std::string error;
+    return parseCommandLine(int(argv.size()), argv.data(), program, options, error) ? std::string() : error;
+}
+
+std::string fileText(const std::string& path)
+{
+    std::ifstream file(path);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// Every option of the table is named in --help of the programs that take
+// it, in their manual pages (made by the build), and in the README's list of
+// options; a program refuses the options of the other.
+TEST(CommandLineOptionsTest, HelpManualPagesAndReadmeNameEveryOptionOfTheTable)
+{
+    const std::string text = readme();
+    const std::string list = entry(text, "Options both programs take:", "A number out of its range");
+    ASSERT_FALSE(list.empty());
+    for (Program program : {Program::Viewer, Program::Snapshot}) {
+        const std::string help = usage(program);
+        const std::string page = manualPage(program);
+        EXPECT_EQ(fileText(std::string(OIVNORV_MANUAL_PAGES) + "/" + programName(program) + ".1"), page)
+            << "the installed page is the table's";
+        for (const char* section : {".SH NAME\n", ".SH SYNOPSIS\n", ".SH DESCRIPTION\n", ".SH OPTIONS\n",
+                                    ".SH EXIT STATUS\n"})
+            EXPECT_NE(page.find(section), std::string::npos) << section;
+        EXPECT_EQ(page.find(".SH KEYS\n") != std::string::npos, program == Program::Viewer);
+        for (const CommandLineOption* option : optionsOf(program)) {
+            SCOPED_TRACE(std::string(programName(program)) + " " + option->name);
+            const std::string named = option->argument.empty() ? option->name + " " : option->name + " " + option->argument;
+            EXPECT_NE(help.find(named), std::string::npos) << help;
+            std::string roffName;
+            for (char c : option->name)
+                roffName += c == '-' ? std::string("\\-") : std::string(1, c);
+            EXPECT_NE(page.find("\\fB" + roffName + "\\fR"), std::string::npos) << page;
+            EXPECT_TRUE(list.find("`" + option->name) != std::string::npos
+                        || (!option->alias.empty() && list.find("`" + option->alias + " ") != std::string::npos))
+                << list;
+        }
+    }
+    const Program programs[] = {Program::Viewer, Program::Snapshot};
+    for (const CommandLineOption& option : commandLineOptions()) {
+        for (Program program : programs) {
+            const bool takes = (option.programs & int(program == Program::Viewer ? ProgramMask::Viewer
+                                                                                 : ProgramMask::Snapshot)) != 0;
+            if (takes)
+                continue;
+            bool elsewhere = false;  // a row of its own for this program
+            for (const CommandLineOption* other : optionsOf(program))
+                elsewhere = elsewhere || other->name == option.name;
+            if (elsewhere)
+                continue;
+            SCOPED_TRACE(std::string(programName(program)) + " " + option.name);
+            EXPECT_EQ(refusal(program, {option.name, "1"}), "unknown option '" + option.name + "'");
+        }
+    }
+}
+
+// --version prints the program's name and the project's version, and ends it
+// with 0 before anything is read or drawn.
+TEST(CommandLineOptionsTest, VersionNamesTheProgramAndTheProjectVersion)
+{
+    const ProgramRun run = runProgram(OIVNORV_SNAPSHOT_PROGRAM, {"--version", "no-such-file.iv"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, std::string("oivnorv-snapshot ") + OIVNORV_VERSION + "\n");
+    EXPECT_EQ(run.err, "");
+    const ProgramRun wrong = runProgram(OIVNORV_SNAPSHOT_PROGRAM, {"--version=1"});
+    EXPECT_EQ(wrong.exitCode, 2);
+    EXPECT_NE(wrong.err.find("option --version takes no value"), std::string::npos) << wrong.err;
+}
+
 // An option with a range: the values just outside it, and the range as
 // --help, the README and the parser's message each give it.
 struct RangeCase {
@@ -84,13 +168,7 @@ TEST_P(OptionRangeTest, HelpReadmeAndParserGiveOneRange)
             << help;
         for (const char* value : c.outside) {
             SCOPED_TRACE(value);
-            std::vector<std::string> args = {"program", c.option, value};
-            std::vector<char*> argv;
-            for (std::string& arg : args)
-                argv.push_back(arg.data());
-            Options options;
-            std::string error;
-            EXPECT_FALSE(parseCommandLine(int(argv.size()), argv.data(), program, options, error));
+            const std::string error = refusal(program, {c.option, value});
             EXPECT_NE(error.find(c.range), std::string::npos) << error;
         }
     }

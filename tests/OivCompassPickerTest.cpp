@@ -4,9 +4,8 @@
 // parts; the labels are their axes.
 
 #include "CoinRef.h"
-#include "OivCompassPicker.h"
-#include "OivOverlayLabels.h"
-#include "OivOverlayParts.h"
+#include "compass/OivCompassView.h"
+#include "hosts/OivOverlayHost.h"
 
 #include "support/HeadlessRenderer.h"
 #include "support/RealPick.h"
@@ -30,39 +29,43 @@ namespace {
 constexpr int side = 240;
 
 // A compass drawn large in the middle of its own view, with its labels,
-// turned against a camera of the given orientation.
+// turned against a camera of the given orientation, as the layer's compass
+// view places and draws it for a frame.
 class DrawnCompass {
 public:
     DrawnCompass(OivCompass::CompassType glyph, const SbRotation& orientation)
     {
         camera_->orientation = orientation;
-        auto* overlayCamera = new SoOrthographicCamera;
-        overlayCamera->height = 2;
-        root_->addChild(overlayCamera);
-        compass_->setType(glyph);
-        compass_->setOrigin(SbVec2f(0, 0));
-        compass_->setScale(0.6f);
-        compass_->setCamera(camera_);
-        root_->addChild(compass_);
-        root_->addChild(labels_.branch());
-    }
-    ~DrawnCompass()
-    {
-        compass_->setCamera(nullptr);
+        compass()->setType(glyph);
+        compass()->setOrigin(SbVec2f(0, 0));
+        compass()->setScale(0.6f);
+        root_->addChild(view_.branch());
+        frame_.drawn = true;
+        frame_.viewport = SbViewportRegion(side, side);
+        frame_.window = SbVec2s(side, side);
+        frame_.camera = camera_;
     }
 
-    void draw(HeadlessRenderer* renderer) { renderer->render(root_, side, side); }
+    void draw(HeadlessRenderer* renderer)
+    {
+        view_.place(frame_);
+        renderer->render(root_, side, side);
+    }
     SoNode* root() const { return root_; }
-    OivCompass* compass() const { return compass_; }
-    OivOverlayLabels& labels() { return labels_; }
+    OivCompass* compass() const { return view_.compass(); }
+    OivAxisLabels& labels() { return view_.labels(); }
+    // The part the view finds on the screen at pixel.
+    OivOverlayPart partAt(const SbVec2f& pixel, float slack)
+    {
+        return view_.partAt(frame_, pixel, slack);
+    }
 
 private:
     CoinRef<SoSeparator> root_{new SoSeparator};
-    OivCompass* compass_ = new OivCompass;
-    CoinRef<OivHorizonGiro> horizon_{new OivHorizonGiro};
     CoinRef<SoPerspectiveCamera> camera_{new SoPerspectiveCamera};
-    OivOverlayHighlight highlight_{compass_, horizon_};
-    OivOverlayLabels labels_{compass_, highlight_};
+    OivOverlayHost host_;
+    OivCompassView view_{host_};
+    OivOverlayFrame frame_;
 };
 
 struct Attitude {
@@ -89,7 +92,6 @@ TEST(OivCompassPickerTest, ThePartAtEachPixelIsTheOneTheGlyphsGeometryShows)
             DrawnCompass drawn(glyph, attitude.orientation);
             drawn.labels().setVisible(false);
             drawn.draw(renderer);
-            OivCompassPicker picker(drawn.compass(), drawn.labels());
             int onParts = 0, agreed = 0, onNothing = 0, claimed = 0;
             for (int y = 0; y < side; y += 2) {
                 for (int x = 0; x < side; x += 2) {
@@ -100,10 +102,10 @@ TEST(OivCompassPickerTest, ThePartAtEachPixelIsTheOneTheGlyphsGeometryShows)
                     const SbVec2f at(x, y);
                     if (real.kind == OivOverlayPart::AXIS) {
                         ++onParts;
-                        agreed += picker.partAt(at, 1) == real ? 1 : 0;
+                        agreed += drawn.partAt(at, 1) == real ? 1 : 0;
                     } else {
                         ++onNothing;
-                        claimed += picker.partAt(at, 0).kind != OivOverlayPart::NOTHING ? 1 : 0;
+                        claimed += drawn.partAt(at, 0).kind != OivOverlayPart::NOTHING ? 1 : 0;
                     }
                 }
             }
@@ -124,7 +126,6 @@ TEST(OivCompassPickerTest, TheSlackReachesPartsBesideThePointer)
     DrawnCompass drawn(OivCompass::STAR, SbRotation::identity());
     drawn.labels().setVisible(false);
     drawn.draw(renderer);
-    OivCompassPicker picker(drawn.compass(), drawn.labels());
     // Along the row through the centre, the +x point ends somewhere right of
     // the centre: the last pixel the real geometry shows it at.
     const int row = side / 2;
@@ -135,11 +136,11 @@ TEST(OivCompassPickerTest, TheSlackReachesPartsBesideThePointer)
             tip = x;
     }
     ASSERT_GT(tip, side / 2);
-    const OivOverlayPart near = picker.partAt(SbVec2f(tip + 3.0f, row), 4);
+    const OivOverlayPart near = drawn.partAt(SbVec2f(tip + 3.0f, row), 4);
     EXPECT_EQ(near.kind, OivOverlayPart::AXIS);
     EXPECT_EQ(near.axis, SbVec3f(1, 0, 0));
-    EXPECT_EQ(picker.partAt(SbVec2f(tip + 3.0f, row), 0).kind, OivOverlayPart::NOTHING);
-    EXPECT_EQ(picker.partAt(SbVec2f(tip + 9.0f, row), 4).kind, OivOverlayPart::NOTHING);
+    EXPECT_EQ(drawn.partAt(SbVec2f(tip + 3.0f, row), 0).kind, OivOverlayPart::NOTHING);
+    EXPECT_EQ(drawn.partAt(SbVec2f(tip + 9.0f, row), 4).kind, OivOverlayPart::NOTHING);
 }
 
 // Over a label the part is its axis, as the real pick of its text says:
@@ -158,7 +159,6 @@ TEST(OivCompassPickerTest, ALabelIsItsAxis)
                                   OivOverlayPart::NOTHING;
     drawn.labels().setVisible(true);
     drawn.draw(renderer);
-    OivCompassPicker picker(drawn.compass(), drawn.labels());
     int labelPixels = 0, agreed = 0;
     for (int y = 0; y < side; ++y) {
         for (int x = 0; x < side; ++x) {
@@ -166,7 +166,7 @@ TEST(OivCompassPickerTest, ALabelIsItsAxis)
             if (real.kind != OivOverlayPart::AXIS || glyph[y * side + x])
                 continue;
             ++labelPixels;
-            agreed += picker.partAt(SbVec2f(x, y), 1) == real ? 1 : 0;
+            agreed += drawn.partAt(SbVec2f(x, y), 1) == real ? 1 : 0;
         }
     }
     EXPECT_GT(labelPixels, 50);

@@ -292,7 +292,11 @@ TEST(OivOverlayClicksViewerTest, AClickOnTheHorizonLevelsTheView)
         {"pitched down",        attitude(northEast, -60, 0),   northEast},
         {"rolled",              attitude(east, 0, 50),         east},
         {"pitched and rolled",  attitude(-east, 20, -70),      -east},
-        {"inverted",            attitude(northEast, 15, 180),  northEast},
+        // Upside down, nose up 15: the attitude of a camera pitched up 165
+        // over the top from the south-west, which the shorter turn (165
+        // degrees, not 180) pitches back to the south-west.
+        {"inverted",            attitude(northEast, 15, 180),  -northEast},
+        {"rolled past upright", attitude(northEast, 10, 120),  northEast},
     };
     ClickScene<> scene;
     for (const Case& c : cases) {

@@ -3,7 +3,7 @@
 // they read alike at any roll and on any background, and that glyph and
 // labels stay inside the view.
 
-#include "OivOverlayParts.h"
+#include "input/OivOverlayPart.h"
 
 #include "support/CompassProbe.h"
 #include "support/HeadlessRenderer.h"

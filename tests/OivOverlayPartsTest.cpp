@@ -2,7 +2,9 @@
 // meets it, the part under a pixel, and the lighter copy of the hovered part.
 
 #include "CoinRef.h"
-#include "OivOverlayParts.h"
+#include "compass/OivCompassView.h"
+#include "horizon/OivHorizonView.h"
+#include "hosts/OivOverlayHost.h"
 
 #include "support/HeadlessRenderer.h"
 #include "support/RealPick.h"
@@ -155,31 +157,38 @@ TEST(OivOverlayPartsTest, APixelNextToAThinPointStillHitsIt)
 }
 
 // The highlight of a compass of origin (0, 0) and scale 0.8, and of a
-// horizon, seen from +z through a camera of height 2.
+// horizon, seen from +z through a camera of height 2: the layer's views of
+// both, placed for a frame of 100 x 100 pixels.
 class OivOverlayHighlightTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        root.reset(new SoSeparator);
-        auto* camera = new SoOrthographicCamera;
-        camera->height = 2;
-        root->addChild(camera);
-        compass = new OivCompass;
+        compass = compassView.compass();
         compass->setOrigin(SbVec2f(0, 0));
         compass->setScale(0.8f);
-        root->addChild(compass);
-        horizon.reset(new OivHorizonGiro);
-        highlight.reset(new OivOverlayHighlight(compass, horizon));
-        root->addChild(highlight->compassBranch());
-    }
-    void TearDown() override
-    {
-        highlight.reset();
-        horizon.reset();
-        root.reset();
+        compassView.labels().setVisible(false);
+        root->addChild(compassView.branch());
+        frame.drawn = true;
+        frame.viewport = SbViewportRegion(100, 100);
+        frame.window = SbVec2s(100, 100);
+        compassView.place(frame);
     }
 
-    SoSwitch* switchOf(SoSeparator* branch) const
+    // Shows the part lighter in whichever view it belongs to.
+    bool show(const OivOverlayPart& part)
+    {
+        const bool inCompass = compassView.highlight(part);
+        const bool inHorizon = horizonView.highlight(part);
+        return inCompass || inHorizon;
+    }
+
+    Image render(HeadlessRenderer* renderer)
+    {
+        compassView.place(frame);
+        return renderer->render(root, 100, 100);
+    }
+
+    SoSwitch* switchOf(SoNode* branch) const
     {
         SoSearchAction search;
         search.setType(SoSwitch::getClassTypeId());
@@ -187,13 +196,13 @@ protected:
         return static_cast<SoSwitch*>(search.getPath()->getTail());
     }
 
-    // The faces the compass branch draws.
+    // The faces the compass's highlight draws.
     SoVertexProperty* partVertices() const
     {
         SoSearchAction search;
         search.setType(SoIndexedFaceSet::getClassTypeId());
         search.setSearchingAll(TRUE);
-        search.apply(highlight->compassBranch());
+        search.apply(compassView.highlightBranch());
         auto* faces = static_cast<SoIndexedFaceSet*>(search.getPath()->getTail());
         return static_cast<SoVertexProperty*>(faces->vertexProperty.getValue());
     }
@@ -212,41 +221,43 @@ protected:
     {
         OivOverlayPart part;
         part.kind = OivOverlayPart::AXIS;
-        part.overlay = compass->getChild(3);
+        part.overlay = compass->getGlyph();
         part.axis = axis;
         return part;
     }
 
-    CoinRef<SoSeparator> root;
+    CoinRef<SoSeparator> root{new SoSeparator};
+    OivOverlayHost host;
+    OivCompassView compassView{host};
+    OivHorizonView horizonView;
+    OivOverlayFrame frame;
     OivCompass* compass = nullptr;
-    CoinRef<OivHorizonGiro> horizon;
-    std::unique_ptr<OivOverlayHighlight> highlight;
 };
 
 TEST_F(OivOverlayHighlightTest, ShowsOnlyTheHoveredPartAndTellsWhenThatChanges)
 {
     compass->setType(OivCompass::STAR);
-    SoSwitch* glyphSwitch = switchOf(highlight->compassBranch());
-    SoSwitch* horizonSwitch = switchOf(highlight->horizonBranch());
+    SoSwitch* glyphSwitch = switchOf(compassView.highlightBranch());
+    SoSwitch* horizonSwitch = switchOf(horizonView.ringBranch());
     EXPECT_EQ(glyphSwitch->whichChild.getValue(), SO_SWITCH_NONE);
 
-    EXPECT_TRUE(highlight->show(axisOf(SbVec3f(1, 0, 0))));
-    EXPECT_FALSE(highlight->show(axisOf(SbVec3f(1, 0, 0))));
-    EXPECT_EQ(glyphSwitch->whichChild.getValue(), 0);
+    EXPECT_TRUE(show(axisOf(SbVec3f(1, 0, 0))));
+    EXPECT_FALSE(show(axisOf(SbVec3f(1, 0, 0))));
+    EXPECT_NE(glyphSwitch->whichChild.getValue(), SO_SWITCH_NONE);
     EXPECT_EQ(partVertices()->vertex.getNum(), 12);  // the four sides of one pyramid
     EXPECT_TRUE(everyVertex([](const SbVec3f& p) { return p[0] > 0.09f; }));
-    EXPECT_TRUE(highlight->show(axisOf(SbVec3f(0, 0, -1))));
+    EXPECT_TRUE(show(axisOf(SbVec3f(0, 0, -1))));
     EXPECT_TRUE(everyVertex([](const SbVec3f& p) { return p[2] < -0.09f; }));
 
     OivOverlayPart disc;
     disc.kind = OivOverlayPart::HORIZON;
-    disc.overlay = horizon;
-    EXPECT_TRUE(highlight->show(disc));
+    disc.overlay = horizonView.horizon();
+    EXPECT_TRUE(show(disc));
     EXPECT_EQ(glyphSwitch->whichChild.getValue(), SO_SWITCH_NONE);
     EXPECT_NE(horizonSwitch->whichChild.getValue(), SO_SWITCH_NONE);
-    EXPECT_TRUE(highlight->show(OivOverlayPart()));
+    EXPECT_TRUE(show(OivOverlayPart()));
     EXPECT_EQ(horizonSwitch->whichChild.getValue(), SO_SWITCH_NONE);
-    EXPECT_FALSE(highlight->show(OivOverlayPart()));
+    EXPECT_FALSE(show(OivOverlayPart()));
 }
 
 TEST_F(OivOverlayHighlightTest, TheArrowAndTheTreeSplitAtTheirTop)
@@ -256,13 +267,13 @@ TEST_F(OivOverlayHighlightTest, TheArrowAndTheTreeSplitAtTheirTop)
     for (OivCompass::CompassType type : {OivCompass::ARROW, OivCompass::XMAS}) {
         SCOPED_TRACE(type);
         compass->setType(type);
-        ASSERT_TRUE(highlight->show(axisOf(SbVec3f(0, 1, 0))));
+        ASSERT_TRUE(show(axisOf(SbVec3f(0, 1, 0))));
         EXPECT_TRUE(everyVertex([&](const SbVec3f& p) { return p[1] >= top - eps; }));
-        EXPECT_TRUE(highlight->show(axisOf(SbVec3f(0, 0, 1))));
+        EXPECT_TRUE(show(axisOf(SbVec3f(0, 0, 1))));
         EXPECT_TRUE(everyVertex([&](const SbVec3f& p) {
             return p[1] <= top + eps && p[2] >= 0 && p[2] <= 0.25f;
         }));
-        EXPECT_TRUE(highlight->show(axisOf(SbVec3f(0, 0, -1))));
+        EXPECT_TRUE(show(axisOf(SbVec3f(0, 0, -1))));
         EXPECT_TRUE(everyVertex([&](const SbVec3f& p) {
             return p[1] <= top + eps && p[2] <= 0 && p[2] >= -0.25f;
         }));
@@ -274,16 +285,16 @@ TEST_F(OivOverlayHighlightTest, TheHoveredPartIsDrawnLighterOverTheGlyph)
     REQUIRE_HEADLESS_GL(renderer);
     // The arrow from +z: its shaft's middle at pixel (50, 70), its tip's at
     // (50, 20) of a 100 x 100 image.
-    const Image plain = renderer->render(root, 100, 100);
+    const Image plain = render(renderer);
     ASSERT_TRUE(isColor(plain.at(50, 70), 0, 204, 0, 2));
-    highlight->show(axisOf(SbVec3f(0, 0, 1)));
-    const Image shaft = renderer->render(root, 100, 100);
+    show(axisOf(SbVec3f(0, 0, 1)));
+    const Image shaft = render(renderer);
     const Image::Pixel lit = shaft.at(50, 70);
     EXPECT_GT(lit.r, 100);
     EXPECT_GT(lit.g, 204);
     EXPECT_TRUE(isColor(shaft.at(50, 20), 0, 204, 0, 2));  // the tip is another part
-    highlight->show(axisOf(SbVec3f(0, 1, 0)));
-    const Image tip = renderer->render(root, 100, 100);
+    show(axisOf(SbVec3f(0, 1, 0)));
+    const Image tip = render(renderer);
     EXPECT_GT(tip.at(50, 20).r, 100);
     EXPECT_TRUE(isColor(tip.at(50, 70), 0, 204, 0, 2));
 }
@@ -292,15 +303,15 @@ TEST_F(OivOverlayHighlightTest, APartOfAGlyphTheCompassNoLongerHoldsShowsNothing
 {
     REQUIRE_HEADLESS_GL(renderer);
     compass->setType(OivCompass::STAR);
-    const Image star = renderer->render(root, 100, 100);
-    ASSERT_TRUE(highlight->show(axisOf(SbVec3f(1, 0, 0))));
-    EXPECT_GT(renderer->render(root, 100, 100).countDifferences(star, 8), 10);
+    const Image star = render(renderer);
+    ASSERT_TRUE(show(axisOf(SbVec3f(1, 0, 0))));
+    EXPECT_GT(render(renderer).countDifferences(star, 8), 10);
 
     compass->setType(OivCompass::ARROW);  // the star goes
-    const Image arrow = renderer->render(root, 100, 100);
-    EXPECT_EQ(highlight->shown().kind, OivOverlayPart::NOTHING);
-    highlight->show(OivOverlayPart());
-    EXPECT_EQ(renderer->render(root, 100, 100).countDifferences(arrow, 0), 0);
+    const Image arrow = render(renderer);
+    EXPECT_EQ(compassView.highlighted().kind, OivOverlayPart::NOTHING);
+    show(OivOverlayPart());
+    EXPECT_EQ(render(renderer).countDifferences(arrow, 0), 0);
 }
 
 }  // namespace

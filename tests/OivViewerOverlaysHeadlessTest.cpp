@@ -6,15 +6,20 @@
 #include "support/HeadlessRenderer.h"
 #include "support/WallScene.h"
 
+#include "HeadlessFrame.h"
+
 #include <OivNorvNodes/OivCompass.h>
 #include <OivNorvNodes/OivViewerOverlays.h>
 
 #include <Inventor/SbViewportRegion.h>
 #include <Inventor/actions/SoCallbackAction.h>
+#include <Inventor/nodes/SoPerspectiveCamera.h>
 #include <Inventor/nodes/SoSeparator.h>
 #include <Inventor/nodes/SoShape.h>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -132,5 +137,61 @@ TEST(OivViewerOverlaysHeadlessTest, OnWhiteADarkBezelRingsTheHorizon)
         // Nothing of it further off the disc.
         EXPECT_EQ(countDifferentFrom(image, 3 * r, 0, c.width, c.height, white), 0);
         EXPECT_EQ(countDifferentFrom(image, 0, 0, c.width, c.height - 3 * r, white), 0);
+    }
+}
+
+// A host that draws one graph puts the layer's graph last in it, under its
+// own camera: the overlays are lit as when the layer's graph is drawn in a
+// second apply, and the level horizon looks the same at every heading.
+TEST(OivViewerOverlaysHeadlessTest, InTheHostsGraphTheOverlaysAreLitAlikeAtEveryHeading)
+{
+    REQUIRE_HEADLESS_GL(renderer);
+    const int width = 320, height = 240;
+    // The disc in the lower left, the compass in the lower right.
+    const int discSide = height / 5 + 4;
+    auto overlayPixels = [&](const Image& image) {
+        int lit = 0;
+        for (int y = height - discSide; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const Image::Pixel p = image.at(x, y);
+                lit += p.r + p.g + p.b > 90 ? 1 : 0;
+            }
+        return lit;
+    };
+    // The horizon's corner of an image, pixels that differ from first's.
+    auto discDifferences = [&](const Image& image, const Image& first) {
+        int count = 0;
+        for (int y = height - discSide; y < height; ++y)
+            for (int x = 0; x < discSide; ++x) {
+                const Image::Pixel p = image.at(x, y), q = first.at(x, y);
+                count += std::abs(p.r - q.r) > 2 || std::abs(p.g - q.g) > 2 ||
+                                 std::abs(p.b - q.b) > 2
+                             ? 1
+                             : 0;
+            }
+        return count;
+    };
+    Image first;
+    for (float yaw : {0.0f, 90.0f, 180.0f, 270.0f}) {
+        SCOPED_TRACE(yaw);
+        // A y-up host looking level, turned about its up.
+        CoinRef<SoSeparator> root(new SoSeparator);
+        auto* camera = new SoPerspectiveCamera;
+        camera->orientation = SbRotation(SbVec3f(0, 1, 0), yaw * static_cast<float>(M_PI) / 180);
+        root->addChild(camera);
+        OivViewerOverlays overlays;
+        overlays.setWorldUp(SbVec3f(0, 1, 0));
+        overlays.setCamera(camera);
+        root->addChild(overlays.sceneGraph());
+        const Image oneGraph = renderer->render(root, width, height);
+        const Image secondApply = renderer->render(
+            [&](HeadlessFrame& frame) { frame.draw(overlays.sceneGraph()); }, width, height);
+        EXPECT_GT(overlayPixels(oneGraph), 400);
+        EXPECT_EQ(oneGraph.countDifferences(secondApply, 2), 0);
+        if (yaw == 0.0f)
+            first = oneGraph;
+        else
+            EXPECT_EQ(discDifferences(oneGraph, first), 0);
+        root.reset();
     }
 }

@@ -151,6 +151,32 @@ public:
         return pressTaken && releaseTaken;
     }
 
+    // A left press at a pixel of the image, dragged by dx to the right:
+    // whether the layer took the press, whether it took the move, and
+    // whether the move let go of the press.
+    struct Drag {
+        bool pressTaken, moveTaken, letGo, letGoAfter;
+    };
+    Drag drag(int x, int y, int dx)
+    {
+        SoMouseButtonEvent press;
+        press.setButton(SoMouseButtonEvent::BUTTON1);
+        press.setState(SoButtonEvent::DOWN);
+        press.setPosition(SbVec2s(static_cast<short>(x), static_cast<short>(height_ - 1 - y)));
+        SoLocation2Event move;
+        move.setPosition(SbVec2s(static_cast<short>(x + dx), static_cast<short>(height_ - 1 - y)));
+        Drag drag{};
+        drag.pressTaken = overlays_->processEvent(&press);
+        drag.moveTaken = overlays_->processEvent(&move);
+        drag.letGo = overlays_->isPressLetGo();
+        overlays_->processEvent(&move);
+        drag.letGoAfter = overlays_->isPressLetGo();
+        SoMouseButtonEvent release(press);
+        release.setState(SoButtonEvent::UP);
+        overlays_->processEvent(&release);
+        return drag;
+    }
+
 private:
     Host host_;
     SoGLRenderAction::TransparencyType transparency_;
@@ -220,6 +246,37 @@ TEST_P(OivViewerOverlaysHostsTest, AClickOnTheHorizonLevelsTheViewAndOneOnTheSce
     EXPECT_NEAR(view.dot(worldUp), 0.0f, 1e-4f);
     EXPECT_NEAR(up.dot(worldUp), 1.0f, 1e-4f);
     expectSkyTowardsUp(host.frame(renderer), camera);
+}
+
+// A drag that starts on an overlay is the host's: the layer lets go of the
+// press it held at the first move beyond a few pixels and says so, once,
+// so that the host can handle that press first; a move within them is
+// still the layer's.
+TEST_P(OivViewerOverlaysHostsTest, ADragFromAnOverlayLetsGoOfThePressForTheHost)
+{
+    REQUIRE_HEADLESS_GL(renderer);
+    HostedOverlays host(GetParam());
+    host.frame(renderer);
+    const SbRotation before = host.camera()->orientation.getValue();
+    struct Case {
+        const char* name;
+        int dx;
+        bool moveTaken, letGo;
+    };
+    for (const Case& c : {Case{"within the click's slack", 2, true, false},
+                          Case{"a drag", 30, false, true}}) {
+        SCOPED_TRACE(c.name);
+        const HostedOverlays::Drag drag = host.drag(discX, discY, c.dx);
+        EXPECT_TRUE(drag.pressTaken);
+        EXPECT_EQ(drag.moveTaken, c.moveTaken);
+        EXPECT_EQ(drag.letGo, c.letGo);
+        EXPECT_FALSE(drag.letGoAfter);
+    }
+    // Off the overlays nothing is held, so nothing is let go.
+    const HostedOverlays::Drag scene = host.drag(width / 2, height / 2, 30);
+    EXPECT_FALSE(scene.pressTaken);
+    EXPECT_FALSE(scene.letGo);
+    EXPECT_TRUE(host.camera()->orientation.getValue() == before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Hosts, OivViewerOverlaysHostsTest, testing::ValuesIn(hostCases),

@@ -45,6 +45,7 @@ foreach(header ${installed_headers})
     endif()
   endforeach()
 endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/ExportedSymbols.cmake)
 
 set(configure "${CMAKE_COMMAND}" -S "${SOURCE_DIR}" -G "${GENERATOR}"
     "-DCMAKE_PREFIX_PATH=${WORK_DIR}/prefix" "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}"

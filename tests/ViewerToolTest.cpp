@@ -2,6 +2,7 @@
 // rotations that keep the world's up on screen up.
 
 #include "CameraGeometry.h"
+#include "CompassOnScreen.h"
 #include "CoinRef.h"
 #include "ViewerHarness.h"
 #include "AppScene.h"
@@ -506,6 +507,124 @@ TEST(ViewerOverlayTest, TheLabelsOfTheCommandLineShowAndTheCompassFits)
     applyArguments(viewer, {"--no-labels"});
     EXPECT_FALSE(overlays.isAxisLabelsVisible());
 }
+
+// A click on each point of the star (each world axis) and on the horizon,
+// from the first view of the demo scene as oivnorv-viewer frames it: the view turns
+// about the camera's focal point, which the framing puts at the middle of
+// the scene, so that from every side the scene stays in the middle of the
+// view and inside it. In windows where the first view's framing leaves the
+// eye free to look at the middle: in a wide window the eye's height is fixed
+// by the points touching the margin above and below (see frameScene).
+struct TurnCase {
+    const char* name;
+    int width, height;
+};
+
+void PrintTo(const TurnCase& c, std::ostream* os) { *os << c.name; }
+
+class ViewerTurnTest : public testing::TestWithParam<TurnCase> {};
+
+TEST_P(ViewerTurnTest, FromEverySideTheSceneStaysInTheMiddleAndInView)
+{
+    const TurnCase& c = GetParam();
+    const CoinRef<SoSeparator> demo = CoinRef<SoSeparator>::adopt(makeDemoScene());
+    AppScene app(demo);
+    const UpAxis& up = demoUp();
+    app.viewFrom(namedViews[0].angles, up, SbViewportRegion(short(c.width), short(c.height)));
+    int frames = 0;
+    CoinRef<SoSeparator> graph(new SoSeparator);
+    graph->addChild(newFrameCounter(&frames));
+    graph->addChild(app.root());
+    QWidget window;
+    std::unique_ptr<OverlayViewer> viewer(new OverlayViewer(&window));
+    viewer->setSceneGraph(graph);
+    // The star, large, halfway to the lower right: its six points are the
+    // six axes. The horizon, 40 pixels in radius, touches the lower left.
+    applyArguments(viewer.get(), {"--glyph", "star", "--origin", "0.5,0.5", "--scale", "0.3"});
+    viewer->setWorldUp(up.up);
+    OivViewerOverlays& overlays = viewer->overlays();
+    constexpr int horizonRadius = 40;
+    overlays.setHorizonSize(horizonRadius);
+    overlays.setTurnDuration(0);
+    viewer->setBackgroundColor(SbColor(0, 0, 0));
+    OverlayViewer* shown = viewer.get();
+    viewer->setFraming([shown, &app](const SbViewportRegion& viewport) {
+        frameScene(shown->getCamera(), app.scene(), viewport);
+    });
+    ASSERT_TRUE(showUntil(viewer.get(), window, SbVec2s(short(c.width), short(c.height)),
+                          [&frames] { return frames > 0; }));
+    QWidget* gl = viewer->getGLWidget();
+
+    struct Target {
+        SbVec3f axis;   // the world axis of a star point; zero: the horizon
+        SbVec3f point;  // on that point, in the glyph's frame
+    };
+    const Target targets[] = {
+        {SbVec3f( 1,  0,  0), SbVec3f( 0.6f, 0,    0)},
+        {SbVec3f(-1,  0,  0), SbVec3f(-0.6f, 0,    0)},
+        {SbVec3f( 0,  1,  0), SbVec3f( 0,    0.6f, 0)},
+        {SbVec3f( 0, -1,  0), SbVec3f( 0,   -0.6f, 0)},
+        {SbVec3f( 0,  0,  1), SbVec3f( 0,    0,    0.3f)},
+        {SbVec3f( 0,  0, -1), SbVec3f( 0,    0,   -0.3f)},
+        {SbVec3f( 0,  0,  0), SbVec3f()},
+    };
+    for (const Target& target : targets) {
+        const bool horizon = target.axis.length() == 0.0f;
+        SCOPED_TRACE(horizon ? std::string("the horizon") : "axis " + std::to_string(int(target.axis[0]))
+                     + "," + std::to_string(int(target.axis[1])) + "," + std::to_string(int(target.axis[2])));
+        // From the first view, drawn, so that the compass stands as it
+        // shows; the point that looks away from the eye hides behind the
+        // others, and is clicked in the level view the horizon gives.
+        const QPoint horizonCentre(horizonRadius, gl->height() - horizonRadius);
+        auto click = [&](const QPoint& at) {
+            frames = 0;
+            viewer->scheduleRedraw();
+            ASSERT_TRUE(ViewerHarness::runUntil([&frames] { return frames > 0; }));
+            for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                QMouseEvent event(type, at, Qt::LeftButton,
+                                  type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                  Qt::NoModifier);
+                QApplication::sendEvent(gl, &event);
+            }
+        };
+        viewer->resetToHomePosition();
+        const SbRotation home = viewer->getCamera()->orientation.getValue();
+        click(horizon ? horizonCentre : glyphPixel(overlays.compass(), gl, target.point));
+        if (!horizon && sameOrientation(viewer->getCamera()->orientation.getValue(), home, 1e-4f)) {
+            click(horizonCentre);
+            click(glyphPixel(overlays.compass(), gl, target.point));
+        }
+        // The click took the view to that side: along -axis, or level.
+        const SbVec3f look = viewOf(viewer->getCamera()->orientation.getValue());
+        if (horizon)
+            EXPECT_NEAR(look.dot(up.up), 0.0f, 1e-3f);
+        else
+            EXPECT_LT(degreesBetween(look, -target.axis), 2.0f);
+
+        overlays.setCompassVisible(false);
+        overlays.setHorizonVisible(false);
+        const QImage frame = grabFrame(viewer.get());
+        overlays.setCompassVisible(true);
+        overlays.setHorizonVisible(true);
+        const PixelBox drawn = drawnExtent(frame);
+        ASSERT_LT(drawn.x0, drawn.x1) << "nothing drawn";
+        const int w = frame.width(), h = frame.height();
+        EXPECT_LE(std::abs(drawn.x0 + drawn.x1 - w), w / 5) << drawn.x0 << " to " << drawn.x1 << " of " << w;
+        EXPECT_LE(std::abs(drawn.y0 + drawn.y1 - h), h / 5) << drawn.y0 << " to " << drawn.y1 << " of " << h;
+        EXPECT_GT(drawn.x0, 0);
+        EXPECT_GT(drawn.y0, 0);
+        EXPECT_LT(drawn.x1, w);
+        EXPECT_LT(drawn.y1, h);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, ViewerTurnTest,
+    testing::Values(
+        // name         window
+        TurnCase{"Square", 500, 500},
+        TurnCase{"Tall",   400, 700}),
+    [](const testing::TestParamInfo<TurnCase>& info) { return std::string(info.param.name); });
 
 TEST(ViewerOverlayTest, KeysDoWhatTheTableOfKeysSays)
 {

@@ -194,9 +194,20 @@ void frameScene(SoCamera* camera, SoNode* scene, const SbViewportRegion& viewpor
     const SbRotation orientation = camera->orientation.getValue();
     ScenePoints scenePoints(orientation, viewport);
     const std::vector<SbVec3f>& points = scenePoints.of(scene);
+    // The points' box in the camera's axes, which the framing fits, and in
+    // the world's, whose middle the turns about the focal point keep in
+    // the middle of the view from any side.
     SbBox3f box;
-    for (const SbVec3f& p : points)
+    SbBox3f worldBox;
+    for (const SbVec3f& p : points) {
         box.extendBy(p);
+        SbVec3f world;
+        orientation.multVec(p, world);
+        worldBox.extendBy(world);
+    }
+    SbVec3f middle;  // the world box's middle, in the camera's axes
+    if (!worldBox.isEmpty())
+        orientation.inverse().multVec(worldBox.getCenter(), middle);
     const SbVec3f size = box.isEmpty() ? SbVec3f(0, 0, 0) : box.getMax() - box.getMin();
     if ((!perspective && !orthographic) || size.length() <= 0.0f) {
         camera->viewAll(scene, viewport);
@@ -225,20 +236,30 @@ void frameScene(SoCamera* camera, SoNode* scene, const SbViewportRegion& viewpor
         // A point at depth d (eye z minus its z) lies in the view when
         // |x - eye x| <= slope d, slope the tangent of half the view's angle
         // times the fill: the nearest eye for which every point does, on
-        // each axis, and the eye's x and y in the middle of what it allows.
+        // each axis. On the axis whose points fix that distance the eye has
+        // one place; on the other it may move between the two places that
+        // bring the points to the margin, and goes as near the box's middle
+        // as it may, so that the focal point below is the box's middle where
+        // the framing allows it.
         const float slopes[2] = {fillX * viewWidth / (2.0f * volume.getNearDist()),
                                  fillY * viewHeight / (2.0f * volume.getNearDist())};
         float distance = zMax + 1e-3f * size.length();
+        float highs[2], lows[2];
         for (int axis = 0; axis < 2; ++axis) {
             const float a = slopes[axis];
-            float high = points[0][axis] + a * points[0][2];
-            float low = points[0][axis] - a * points[0][2];
+            highs[axis] = points[0][axis] + a * points[0][2];
+            lows[axis] = points[0][axis] - a * points[0][2];
             for (const SbVec3f& c : points) {
-                high = std::max(high, c[axis] + a * c[2]);
-                low = std::min(low, c[axis] - a * c[2]);
+                highs[axis] = std::max(highs[axis], c[axis] + a * c[2]);
+                lows[axis] = std::min(lows[axis], c[axis] - a * c[2]);
             }
-            distance = std::max(distance, (high - low) / (2.0f * a));
-            eye[axis] = (high + low) / 2.0f;
+            distance = std::max(distance, (highs[axis] - lows[axis]) / (2.0f * a));
+        }
+        for (int axis = 0; axis < 2; ++axis) {
+            const float reach = slopes[axis] * distance;
+            const float first = highs[axis] - reach;
+            const float last = std::max(first, lows[axis] + reach);
+            eye[axis] = std::min(std::max(middle[axis], first), last);
         }
         eye[2] = distance;
         camera->nearDistance = std::max(0.9f * (eye[2] - zMax), 1e-3f * (eye[2] - zMin));
@@ -249,12 +270,21 @@ void frameScene(SoCamera* camera, SoNode* scene, const SbViewportRegion& viewpor
         const float unitWidth = viewWidth / height;
         const float unitHeight = viewHeight / height;
         ortho->height = std::max(size[0] / (fillX * unitWidth), size[1] / (fillY * unitHeight));
-        eye.setValue((box.getMin()[0] + box.getMax()[0]) / 2.0f,
-                     (box.getMin()[1] + box.getMax()[1]) / 2.0f, zMax + size.length());
+        // As above: the eye's one place on the axis whose points fix the
+        // height, as near the middle as the margin allows on the other.
+        const float reaches[2] = {fillX * unitWidth * ortho->height.getValue() / 2.0f,
+                                  fillY * unitHeight * ortho->height.getValue() / 2.0f};
+        for (int axis = 0; axis < 2; ++axis) {
+            const float first = box.getMax()[axis] - reaches[axis];
+            const float last = std::max(first, box.getMin()[axis] + reaches[axis]);
+            eye[axis] = std::min(std::max(middle[axis], first), last);
+        }
+        eye[2] = zMax + size.length();
         camera->nearDistance = 0.5f * size.length();
     }
     camera->farDistance = 1.1f * (eye[2] - zMin);
-    camera->focalDistance = eye[2] - (zMin + zMax) / 2.0f;
+    // The point of the view's axis nearest the middle.
+    camera->focalDistance = eye[2] - std::min(std::max(middle[2], zMin), zMax);
     SbVec3f position;
     orientation.multVec(eye, position);
     camera->position = position;

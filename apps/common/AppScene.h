@@ -49,8 +49,10 @@ constexpr float frameMargin = 0.05f;
 // bounding box, and a scene of millions of points by the corners of its
 // bounding box. A scene without primitives (only images, say) is framed by
 // Coin's own viewAll.
-// The focal distance is that of the points' centre; the near and far planes
-// hold all of them.
+// The eye goes as near the line through the middle of the points' world box
+// as that framing allows, and the focal point is the point of the view's
+// axis nearest that middle: the turns about the focal point keep the scene
+// in the middle of the view. The near and far planes hold all the points.
 void frameScene(SoCamera* camera, SoNode* scene, const SbViewportRegion& viewport);
 
 #endif

@@ -43,8 +43,33 @@ struct Options {
     int region[4] = {0, 0, 0, 0};  // x, y from the top left, width, height
     int readSeconds = defaultReadSeconds;  // --read-timeout
     bool help = false;
+    bool version = false;
     SceneOptions scene;  // --up, --background
 };
+
+// Which programs take an option.
+enum class ProgramMask : int { Viewer = 1, Snapshot = 2 };
+
+// One option of the command line, as the parser, --help, the manual pages
+// and the README's list know it.
+struct CommandLineOption {
+    std::string name;      // "--output"
+    std::string alias;     // "-o", or empty
+    std::string argument;  // "PATH"; empty for a flag
+    int programs;          // ProgramMask values
+    // Its lines in --help, ranges included; empty when it shares the next
+    // option's line and help (--yaw, --pitch with --roll).
+    std::string help;
+    // Takes the value (empty for a flag) into options; false with what the
+    // option takes instead, for the message.
+    bool (*set)(const std::string& value, Options& options, std::string& expected);
+};
+
+// Every option, in the order --help lists them; an option whose text differs
+// between the programs has a row for each.
+const std::vector<CommandLineOption>& commandLineOptions();
+// The rows of the program's options.
+std::vector<const CommandLineOption*> optionsOf(Program program);
 
 // Fills options from the arguments; false with a message for the first
 // argument that is wrong or unknown to the program.
@@ -54,11 +79,16 @@ bool parseCommandLine(int argc, char** argv, Program program, Options& options,
 // The usage text of the program.
 std::string usage(Program program);
 
+// The program's manual page, in roff (man(7)): NAME, SYNOPSIS, DESCRIPTION,
+// OPTIONS, the viewer's KEYS, EXIT STATUS.
+std::string manualPage(Program program);
+
 // The program's name, as its messages start.
 const char* programName(Program program);
 
 // Parses the command line of the program. For --help it prints the usage,
-// for a wrong argument the message; the result is then the exit status to
+// for --version the program's name and version, for a wrong argument the
+// message; the result is then the exit status to
 // end with (0 or 2), otherwise -1: go on.
 int readCommandLine(int argc, char** argv, Program program, Options& options);
 

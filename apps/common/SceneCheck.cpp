@@ -1,6 +1,8 @@
 #include "SceneCheck.h"
 
 #include "AppScene.h"
+#include "ChildProcess.h"
+#include "LargeStack.h"
 #include "SceneFile.h"
 #include "SceneOptions.h"
 #include "ViewAngles.h"
@@ -21,18 +23,8 @@
 #include <Inventor/nodes/SoTriangleStripSet.h>
 #include <Inventor/nodes/SoVertexProperty.h>
 
-#include <poll.h>
-#include <pthread.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <chrono>
-#include <cstdio>
 #include <cstring>
-#include <functional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -44,29 +36,6 @@ const char* const damageMarks[] = {
     "probably corrupt",
     "Erroneous character(s) after end of scenegraph",
 };
-
-// Runs work on a thread with a stack of readStackBytes, and waits for it;
-// on the calling thread when the system gives no such thread.
-void onLargeStack(const std::function<void()>& work)
-{
-    pthread_attr_t attributes;
-    pthread_t thread;
-    bool started = false;
-    if (pthread_attr_init(&attributes) == 0) {
-        started = pthread_attr_setstacksize(&attributes, readStackBytes) == 0
-               && pthread_create(&thread, &attributes,
-                                 [](void* job) -> void* {
-                                     (*static_cast<const std::function<void()>*>(job))();
-                                     return nullptr;
-                                 },
-                                 const_cast<std::function<void()>*>(&work)) == 0;
-        pthread_attr_destroy(&attributes);
-    }
-    if (started)
-        pthread_join(thread, nullptr);
-    else
-        work();
-}
 
 void silentCB(const SoError*, void*) {}
 
@@ -202,104 +171,53 @@ std::string signalName(int signal)
 
 // Runs checkSceneFile in a child process, and waits for it for at most seconds.
 // True when the file passed; otherwise error says why not, and messages has
-// what Coin said of a file that does not read. The child sends the error and
-// the messages, each ended by a null character.
+// what Coin said of a file that does not read. The child sends the error,
+// then the messages.
 bool checkInChild(const std::string& path, int seconds, std::string& error,
                   std::vector<std::string>& messages)
 {
     const std::string quoted = "'" + path + "'";
-    int channel[2];
-    if (pipe(channel) != 0) {
-        error = std::string("cannot check ") + quoted + ": " + std::strerror(errno);
+    const ChildOutcome outcome = runInChild(
+        [&path] {
+            // The parent reads the file again and reports what Coin says.
+            SoDebugError::setHandlerCallback(silentCB, nullptr);
+            SoReadError::setHandlerCallback(silentCB, nullptr);
+            std::string why;
+            std::vector<std::string> said;
+            onLargeStack([&] { why = checkSceneFile(path, said); });
+            std::vector<std::string> records;
+            if (!why.empty()) {
+                records.push_back(why);
+                records.insert(records.end(), said.begin(), said.end());
+            }
+            return records;
+        },
+        seconds);
+    switch (outcome.kind) {
+    case ChildOutcome::Passed:
+        return true;
+    case ChildOutcome::NotStarted:
+        error = "cannot check " + quoted + ": " + outcome.error;
         return false;
-    }
-    std::fflush(nullptr);  // nothing buffered is written twice
-    const pid_t child = fork();
-    if (child < 0) {
-        error = std::string("cannot check ") + quoted + ": " + std::strerror(errno);
-        close(channel[0]);
-        close(channel[1]);
-        return false;
-    }
-    if (child == 0) {
-        close(channel[0]);
-        // A fault ends the child with its signal, which the parent names,
-        // rather than with a sanitizer's report.
-        for (int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL})
-            signal(fault, SIG_DFL);
-        // The parent reads the file again and reports what Coin says.
-        SoDebugError::setHandlerCallback(silentCB, nullptr);
-        SoReadError::setHandlerCallback(silentCB, nullptr);
-        std::string why;
-        std::vector<std::string> said;
-        onLargeStack([&] { why = checkSceneFile(path, said); });
-        std::string report = why + '\0';
-        for (const std::string& message : said)
-            report += message + '\0';
-        for (size_t at = 0; !why.empty() && at < report.size();) {
-            const ssize_t written = write(channel[1], report.data() + at, report.size() - at);
-            if (written <= 0)
-                break;
-            at += size_t(written);
-        }
-        _exit(why.empty() ? 0 : 1);
-    }
-    close(channel[1]);
-
-    std::string said;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    bool late = false;
-    while (true) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now()).count();
-        if (left <= 0) {
-            late = true;
-            break;
-        }
-        pollfd ready = {channel[0], POLLIN, 0};
-        const int polled = poll(&ready, 1, int(std::min<long long>(left, 1000)));
-        if (polled < 0 && errno != EINTR)
-            break;
-        if (polled <= 0)
-            continue;
-        char buffer[4096];
-        const ssize_t got = read(channel[0], buffer, sizeof(buffer));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            break;  // the child has ended
-        said.append(buffer, size_t(got));
-    }
-    close(channel[0]);
-    if (late)
-        kill(child, SIGKILL);
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (late) {
+    case ChildOutcome::Late:
         error = "cannot read " + quoted + ": reading and checking it took longer than "
               + std::to_string(seconds) + (seconds == 1 ? " second" : " seconds")
               + " (--read-timeout SECONDS allows more)";
         return false;
-    }
-    if (WIFSIGNALED(status)) {
-        error = "cannot read " + quoted + ": Coin failed on it (" + signalName(WTERMSIG(status))
+    case ChildOutcome::Signalled:
+        error = "cannot read " + quoted + ": Coin failed on it (" + signalName(outcome.signal)
               + " while reading or checking it in a separate process); the file is refused";
         return false;
+    case ChildOutcome::Failed:
+        break;
     }
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        return true;
-    std::vector<std::string> records;
-    for (std::string::size_type at = 0, end; (end = said.find('\0', at)) != std::string::npos;
-         at = end + 1)
-        records.push_back(said.substr(at, end - at));
-    if (records.empty() || records[0].empty()) {
+    if (outcome.records.empty() || outcome.records[0].empty()) {
         error = "cannot read " + quoted + ": checking it failed (exit status "
-              + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) + ")";
+              + std::to_string(outcome.exitStatus) + ")";
         return false;
     }
-    error = records[0];
-    messages.assign(records.begin() + 1, records.end());
+    error = outcome.records[0];
+    messages.assign(outcome.records.begin() + 1, outcome.records.end());
     return false;
 }
 

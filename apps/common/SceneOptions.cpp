@@ -61,19 +61,14 @@ bool parseColor(const std::string& text, SbColor& color)
     return true;
 }
 
+}  // namespace
+
 std::string colorNames()
 {
     std::string names;
     for (const NamedColor& named : namedColors)
         names += std::string(names.empty() ? "" : ", ") + named.name;
     return names;
-}
-
-}  // namespace
-
-bool isSceneOption(const std::string& arg)
-{
-    return arg == "--up" || arg == "--background";
 }
 
 bool parseSceneOption(const std::string& arg, const std::string& value, SceneOptions& options,
@@ -94,15 +89,6 @@ bool parseSceneOption(const std::string& arg, const std::string& value, SceneOpt
         return false;
     }
     return true;
-}
-
-std::string sceneOptionsUsage()
-{
-    return "      --up AXIS         the world's up: x, y, z, -x, -y or -z (default y for a\n"
-           "                        file, the Inventor convention; -z for the demo scene,\n"
-           "                        whose world is z-down: x north, y east)\n"
-           "      --background COLOR  #rrggbb or " + colorNames() + "\n"
-           "                        (default dark)\n";
 }
 
 std::string viewsUsage()

@@ -28,16 +28,15 @@ struct SceneOptions {
     SbColor background = SbColor(0.11f, 0.13f, 0.17f);  // dark blue-grey
 };
 
-// True when arg is an option of SceneOptions, which takes a value.
-bool isSceneOption(const std::string& arg);
-
-// Reads the value of such an option; false with what it takes for a value
-// that is wrong.
+// Reads the value of --up or --background; false with what it takes for a
+// value that is wrong.
 bool parseSceneOption(const std::string& arg, const std::string& value, SceneOptions& options,
                       std::string& expected);
 
-// The options' lines of the usage text, and what the views are about the up.
-std::string sceneOptionsUsage();
+// The background's colour names, "dark, black, ...".
+std::string colorNames();
+
+// What the views are about the up, for the usage text.
 std::string viewsUsage();
 
 #endif

@@ -2,8 +2,11 @@
 
 #include "SceneOptions.h"
 
-#include <Inventor/SbMatrix.h>
+#include <OivNorvNodes/OivViewOrientation.h>
+
 #include <Inventor/SbVec3f.h>
+
+#include <cmath>
 
 const NamedView namedViews[] = {
     // name      yaw     pitch    roll
@@ -29,45 +32,28 @@ const NamedView* findNamedView(const std::string& name)
 SbRotation cameraOrientation(const ViewAngles& angles, const UpAxis& up)
 {
     constexpr float degree = 3.14159265358979f / 180.0f;
-    // The camera's axes in the frame of an aircraft at rest (x forward, y to
-    // the right, z down): its right is y, its up -z, its back -x. Inventor
-    // matrices hold the images of the axes in their rows.
-    const SbMatrix cameraInBody(0.0f,  1.0f,  0.0f, 0.0f,
-                                0.0f,  0.0f, -1.0f, 0.0f,
-                               -1.0f,  0.0f,  0.0f, 0.0f,
-                                0.0f,  0.0f,  0.0f, 1.0f);
-    // The aircraft's level frame (north, east, down) in the world.
-    const SbVec3f down = -up.up;
+    const float yaw = angles.yaw * degree;
+    const float pitch = angles.pitch * degree;
+    // The heading turns from north towards east; the pitch tilts the view
+    // and its screen up together, so the screen up is never along the view,
+    // not even looking straight down or up.
     const SbVec3f north = up.up.cross(up.east);
-    const SbMatrix bodyInWorld(north[0],   north[1],   north[2],   0.0f,
-                               up.east[0], up.east[1], up.east[2], 0.0f,
-                               down[0],    down[1],    down[2],    0.0f,
-                               0.0f,       0.0f,       0.0f,       1.0f);
-    // SbRotation products apply their left factor first: camera to body,
-    // then roll, pitch and yaw, then body to world.
-    return SbRotation(cameraInBody)
-         * SbRotation(SbVec3f(1.0f, 0.0f, 0.0f), angles.roll * degree)
-         * SbRotation(SbVec3f(0.0f, 1.0f, 0.0f), angles.pitch * degree)
-         * SbRotation(SbVec3f(0.0f, 0.0f, 1.0f), angles.yaw * degree)
-         * SbRotation(bodyInWorld);
+    const SbVec3f heading = north * std::cos(yaw) + up.east * std::sin(yaw);
+    const SbVec3f view = heading * std::cos(pitch) + up.up * std::sin(pitch);
+    const SbVec3f screenUp = up.up * std::cos(pitch) - heading * std::sin(pitch);
+    // SbRotation products apply their left factor first: the roll about the
+    // camera's view axis (its -z), lowering its right side, then the view.
+    return SbRotation(SbVec3f(0.0f, 0.0f, -1.0f), angles.roll * degree) * oivLookAlong(view, screenUp);
 }
 
 SbRotation levelled(const SbRotation& orientation, const SbVec3f& up)
 {
     SbVec3f view;
     orientation.multVec(SbVec3f(0.0f, 0.0f, -1.0f), view);
-    SbVec3f right = view.cross(up);
     // sin of about a degree, for unit vectors.
-    if (right.length() < 0.02f * up.length())
+    if (view.cross(up).length() < 0.02f * up.length())
         return orientation;
-    right.normalize();
-    const SbVec3f back = -view;
-    const SbVec3f screenUp = back.cross(right);
-    const SbMatrix axes(right[0],    right[1],    right[2],    0.0f,
-                        screenUp[0], screenUp[1], screenUp[2], 0.0f,
-                        back[0],     back[1],     back[2],     0.0f,
-                        0.0f,        0.0f,        0.0f,        1.0f);
-    return SbRotation(axes);
+    return oivLookAlong(view, up);
 }
 
 bool sameOrientation(const SbRotation& a, const SbRotation& b, float tolerance)

@@ -3,19 +3,14 @@
 
 #include "AppScene.h"
 #include "CommandLine.h"
-#include "DemoScene.h"
 #include "HeadlessContext.h"
 #include "HeadlessFrame.h"
-#include "ImageLibrary.h"
 #include "OverlayOptions.h"
 #include "PngFile.h"
-#include "SceneCheck.h"
+#include "ProgramStart.h"
 
-#include <OivNorvNodes/OivNorvNodes.h>
 #include <OivNorvNodes/OivViewerOverlays.h>
 
-#include <Inventor/SoDB.h>
-#include <Inventor/SoInteraction.h>
 #include <Inventor/SbViewportRegion.h>
 #include <Inventor/errors/SoDebugError.h>
 #include <Inventor/nodes/SoDirectionalLight.h>
@@ -54,8 +49,7 @@ std::string framePath(const std::string& path, int frame)
 
 int fail(const std::string& message)
 {
-    std::fprintf(stderr, "%s: %s\n", program, message.c_str());
-    return 1;
+    return failProgram(Program::Snapshot, message);
 }
 
 // Renders the frames and writes them; 0 when all were written.
@@ -125,21 +119,11 @@ int snapshot(const Options& options, SoSeparator* scene, HeadlessContext& gl)
 int main(int argc, char** argv)
 {
     Options options;
-    const int early = readCommandLine(argc, argv, Program::Snapshot, options);
+    SoSeparator* scene = nullptr;
+    const int early = startProgram(argc, argv, Program::Snapshot, options, coinMessageCB, scene);
     if (early >= 0)
         return early;
     std::string error;
-
-    findImageLibrary();  // before Coin looks for it
-    // Node kits and draggers too, as in the viewer.
-    SoDB::init();
-    SoInteraction::init();
-    OivNorvNodes::init();
-    SoDebugError::setHandlerCallback(coinMessageCB, nullptr);
-
-    SoSeparator* scene = options.file.empty() ? makeDemoScene() : readCheckedScene(options.file, program, options.readSeconds, error);
-    if (scene == nullptr)
-        return fail(error);
     HeadlessContext gl;
     int status = gl.open(options.width, options.height, error) ? snapshot(options, scene, gl)
                                                               : fail(error);

@@ -3,19 +3,14 @@
 
 #include "AppScene.h"
 #include "CommandLine.h"
-#include "DemoScene.h"
-#include "ImageLibrary.h"
 #include "OverlayOptions.h"
 #include "OverlayViewer.h"
-#include "SceneCheck.h"
+#include "ProgramStart.h"
 
-#include <OivNorvNodes/OivNorvNodes.h>
 #include <OivNorvNodes/OivViewerOverlays.h>
 
 #include <Inventor/Qt/SoQt.h>
 #include <Inventor/SbViewportRegion.h>
-#include <Inventor/SoDB.h>
-#include <Inventor/SoInteraction.h>
 #include <Inventor/actions/SoGLRenderAction.h>
 #include <Inventor/elements/SoCacheElement.h>
 #include <Inventor/nodes/SoCallback.h>
@@ -24,7 +19,6 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -71,8 +65,7 @@ bool haveDisplay()
 
 int fail(const std::string& message)
 {
-    std::fprintf(stderr, "%s: %s\n", program, message.c_str());
-    return 1;
+    return failProgram(Program::Viewer, message);
 }
 
 int view(const Options& options, SoSeparator* scene, QWidget* window)
@@ -133,23 +126,13 @@ int view(const Options& options, SoSeparator* scene, QWidget* window)
 
 int main(int argc, char** argv)
 {
-    Options options;
-    const int early = readCommandLine(argc, argv, Program::Viewer, options);
-    if (early >= 0)
-        return early;
-    std::string error;
-
     // The scene first: a file that cannot be shown ends the program before a
     // window opens.
-    findImageLibrary();  // before Coin looks for it
-    // Node kits and draggers too, as SoQt::init registers them later: a
-    // file using them reads here as in the snapshot tool.
-    SoDB::init();
-    SoInteraction::init();
-    OivNorvNodes::init();
-    SoSeparator* scene = options.file.empty() ? makeDemoScene() : readCheckedScene(options.file, program, options.readSeconds, error);
-    if (scene == nullptr)
-        return fail(error);
+    Options options;
+    SoSeparator* scene = nullptr;
+    const int early = startProgram(argc, argv, Program::Viewer, options, nullptr, scene);
+    if (early >= 0)
+        return early;
     if (!haveDisplay()) {
         scene->unref();
         return fail("no display to open a window on (DISPLAY is not set); "

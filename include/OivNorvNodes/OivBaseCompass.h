@@ -31,6 +31,13 @@ public:
 
     // One step of the glyph's own animation; nothing here.
     virtual void animateNodes();
+    // A glyph that animates by the clock: how many steps a second it takes
+    // (0 steps once per animateNodes call), and the seconds from now until
+    // its picture changes next (0 where every call steps). A glyph without
+    // an animation takes no rate and never changes by itself (infinity).
+    virtual void setStepRate(float stepsPerSecond);
+    virtual float getStepRate() const;
+    virtual double secondsToNextChange() const;
 
 protected:
     // Adds the glyph's children; nothing here.

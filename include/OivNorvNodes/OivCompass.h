@@ -57,7 +57,13 @@ public:
     // viewer's. The compass holds a reference on it; nothing of it is
     // written to files. A copy follows the same camera.
     void setCamera(SoCamera* camera);
-    SoCamera* getCamera() const { return camera_; }
+    SoCamera* getCamera() const { return camera_source_.handedCamera(); }
+
+    // The two transforms the compass writes in each render, to read: the
+    // first undoes a stretched window, the second places, turns and scales
+    // the glyph.
+    const SoTransform* getAspectTransform() const { return aspect_transform_; }
+    const SoTransform* getPlacementTransform() const { return placement_transform_; }
 
 protected:
     // Places, turns and scales the glyph for this render, writing only the
@@ -83,8 +89,7 @@ private:
     SoTransform* aspect_transform_ = nullptr;
     SoTransform* placement_transform_ = nullptr;
     OivBaseCompass* glyph_ = nullptr;
-    OivViewerRef viewer_;
-    SoCamera* camera_ = nullptr;  // referenced
+    OivCameraSource camera_source_;
     CompassType type_ = ARROW;
     SbVec2f origin_{0.9f, 0.9f};
     float scale_ = 0.1f;

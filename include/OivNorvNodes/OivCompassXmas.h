@@ -37,11 +37,11 @@ public:
     // and writes the light switch only when the lights change. 0, the
     // default, steps once per call. A rate that is negative or not finite
     // is refused with a warning.
-    void setStepRate(float stepsPerSecond);
-    float getStepRate() const { return step_rate_; }
+    void setStepRate(float stepsPerSecond) override;
+    float getStepRate() const override { return step_rate_; }
     // With a step rate, the seconds from now until the lights change next;
     // 0 without one (every call steps).
-    double secondsToNextChange() const;
+    double secondsToNextChange() const override;
 
     // The top (the upper tier above half the tree's height) shows +y, the
     // rest of the green half +z and of the red half -z.

@@ -46,7 +46,7 @@ public:
     // null goes back to the viewer's. The horizon holds a reference on it;
     // nothing of it is written to files. A copy follows the same camera.
     void setCamera(SoCamera* camera);
-    SoCamera* getCamera() const { return camera_; }
+    SoCamera* getCamera() const { return camera_source_.handedCamera(); }
 
     // The world's up direction, kept as a unit vector; default (0, 0, -1),
     // the z-down world of flight. An up that is not a finite, non-zero vector
@@ -80,8 +80,7 @@ private:
     // The number of rim vertices.
     static constexpr int num_vertices_ = 20;
 
-    OivViewerRef viewer_;
-    SoCamera* camera_ = nullptr;  // referenced
+    OivCameraSource camera_source_;
     SbVec3f world_up_{0.0f, 0.0f, -1.0f};
     SoTransform* transform_;
     SoIndexedFaceSet* sky_face_set_;

@@ -58,6 +58,37 @@ private:
     std::shared_ptr<OivViewerLink> link_;
 };
 
+// Where a node or the overlay layer takes the camera it follows: a camera
+// handed in first (referenced while held), else the current camera of a
+// viewer (held as an OivViewerRef) or of Coin's render manager (not owned;
+// its holder says when it goes). Copies hold the same camera and viewer.
+class SoRenderManager;
+class OIVNORVNODES_API OivCameraSource {
+public:
+    OivCameraSource() = default;
+    OivCameraSource(const OivCameraSource& other);
+    OivCameraSource& operator=(const OivCameraSource& other);
+    ~OivCameraSource();
+
+    void setCamera(SoCamera* camera);
+    SoCamera* handedCamera() const { return handed_; }
+    // In the library's SoQt part, as OivViewerRef's making from a viewer.
+    void setViewer(OivFullViewer* viewer);
+    OivFullViewer* viewer() const { return viewer_.get(); }
+    void setRenderManager(SoRenderManager* manager) { manager_ = manager; }
+    SoRenderManager* renderManager() const { return manager_; }
+
+    // The camera followed now, or null.
+    SoCamera* camera() const;
+    // The viewer's device pixel ratio, or 1.
+    float pixelRatio() const { return viewer_.pixelRatio(); }
+
+private:
+    SoCamera* handed_ = nullptr;
+    OivViewerRef viewer_;
+    SoRenderManager* manager_ = nullptr;
+};
+
 // Coin's factories take no argument and its node base keeps no instance-type
 // pointer: the registration pattern (OivNodeClass.h) keeps the instance type
 // itself and hands the type system a no-argument function.

@@ -10,27 +10,13 @@
 #include <memory>
 
 class OivCompass;
-class OivCompassXmas;
-class OivHorizonBezel;
 class OivHorizonGiro;
-class OivCompassPicker;
-class OivOverlayClicks;
 class OivOverlayHost;
-class OivOverlayLabels;
-class SoAction;
+class OivViewerOverlaysP;
 class SoCamera;
 class SoEvent;
-class SoGLRenderAction;
 class SoNode;
-class SoNodeSensor;
-class SoOrthographicCamera;
 class SoRenderManager;
-class SoScale;
-class SoSensor;
-class SoSeparator;
-class SoSwitch;
-class SoAlarmSensor;
-class SoTranslation;
 
 // The compass (lower right, arrow glyph) and the artificial horizon (lower
 // left) in any Coin host, in one call:
@@ -77,8 +63,8 @@ public:
     OivViewerOverlays& operator=(const OivViewerOverlays&) = delete;
 
     // The nodes themselves, for setType, setOrigin, setScale.
-    OivCompass* compass() const { return compass_; }
-    OivHorizonGiro* horizon() const { return horizon_; }
+    OivCompass* compass() const;
+    OivHorizonGiro* horizon() const;
 
     // The corners of the view. The compass goes to one, as near its sides as
     // the glyph, turned any way, and its labels allow, keeping 2 pixels
@@ -87,9 +73,9 @@ public:
     // corner. A value outside the four is refused with a warning.
     enum Corner : int { LOWER_LEFT, LOWER_RIGHT, UPPER_LEFT, UPPER_RIGHT };
     void setCompassCorner(Corner corner);
-    Corner getCompassCorner() const { return compass_corner_; }
+    Corner getCompassCorner() const;
     void setHorizonCorner(Corner corner);
-    Corner getHorizonCorner() const { return horizon_corner_; }
+    Corner getHorizonCorner() const;
 
     // Sizes in the widget's pixels, which stay the same in any window and
     // follow the screen's device pixel ratio: the compass's scale and the
@@ -101,9 +87,9 @@ public:
     // gets a smaller one. Negative or non-finite sizes are refused with a
     // warning.
     void setCompassSize(float pixels);
-    float getCompassSize() const { return compass_size_; }
+    float getCompassSize() const;
     void setHorizonSize(float pixels);
-    float getHorizonSize() const { return horizon_size_; }
+    float getHorizonSize() const;
 
     // Both visible at first.
     void setCompassVisible(bool visible);
@@ -137,10 +123,10 @@ public:
     // frames, for hosts that draw each step themselves (a sequence of
     // images). Negative or non-finite values are refused with a warning.
     void setTreeStepRate(float stepsPerSecond);
-    float getTreeStepRate() const { return tree_step_rate_; }
+    float getTreeStepRate() const;
     // Aliases of the two above, for hosts that call them by these names.
     void setTreeFrameRate(float stepsPerSecond) { setTreeStepRate(stepsPerSecond); }
-    float getTreeFrameRate() const { return tree_step_rate_; }
+    float getTreeFrameRate() const { return getTreeStepRate(); }
 
     // Clicks on the overlays turn the view (on at first). A left click on the
     // compass glyph where it shows a world axis turns the camera to view the
@@ -180,8 +166,15 @@ public:
     // the host's: a press that starts a drag on an overlay is let go at the
     // first move beyond a few pixels, and that move and the rest of the
     // drag go to the host (which, from here, does not see the press itself).
-    // An SoQt viewer's events come here by themselves.
+    // An SoQt viewer's events come here by themselves, translated from
+    // Qt's by the SoQt part.
     bool processEvent(const SoEvent* event);
+    // Right after processEvent returned false: true when that event let go
+    // of a press the layer had taken (a drag that starts on an overlay).
+    // A host that can hands that press to its own handling first, then the
+    // event, so that its drag starts where the press was, as the SoQt
+    // part does for its viewer. False at any other time.
+    bool isPressLetGo() const;
     // Whether the pointer is over a clickable part, for a host's own cursor.
     bool isPointerOverPart() const;
 
@@ -200,50 +193,7 @@ public:
 private:
     explicit OivViewerOverlays(std::unique_ptr<OivOverlayHost> host);
 
-    static void frameStartCB(void* layer, SoAction* action);
-    static void frameEndCB(void* layer, SoAction* action);
-    static void graphChangedCB(void* layer, SoSensor* sensor);
-    static void treeTickCB(void* layer, SoSensor* sensor);
-
-    // The start of a frame drawn: the depth buffer, the compass's camera
-    // mapping, the sizes and corners.
-    void startFrame(SoGLRenderAction* action);
-    // Starts or stops the tree's frames as the tree shows or not.
-    void updatePacing();
-    // The compass's glyph when it is the tree, or null.
-    OivCompassXmas* tree() const;
-    // After a frame: the next frame when the tree's lights change next.
-    void scheduleTreeChange();
-    // Sizes and corners for the window of this frame.
-    void placeOverlays(SoAction* action);
-    void scheduleRedraw();
-
-    std::unique_ptr<OivOverlayHost> host_;
-    SoSeparator* root_ = nullptr;
-    SoSwitch* compass_switch_ = nullptr;
-    SoSwitch* horizon_switch_ = nullptr;
-    SoOrthographicCamera* compass_camera_ = nullptr;
-    SoOrthographicCamera* horizon_camera_ = nullptr;
-    // Move the horizon from the lower-left corner, where it places itself,
-    // and size it.
-    SoTranslation* horizon_offset_ = nullptr;
-    SoScale* horizon_scale_ = nullptr;
-    OivCompass* compass_ = nullptr;
-    OivHorizonGiro* horizon_ = nullptr;
-    // Redraws the viewer when the host changes the overlays; the writes the
-    // overlays make while they are drawn are their own and ask for nothing.
-    SoNodeSensor* change_sensor_ = nullptr;
-    SoAlarmSensor* tree_alarm_ = nullptr;
-    Corner compass_corner_ = LOWER_RIGHT;
-    Corner horizon_corner_ = LOWER_LEFT;
-    float compass_size_ = 0.0f;
-    float horizon_size_ = 0.0f;
-    float tree_step_rate_ = 20.0f;
-    bool drawing_ = false;
-    std::unique_ptr<OivOverlayClicks> clicks_;
-    std::unique_ptr<OivCompassPicker> picker_;
-    std::unique_ptr<OivOverlayLabels> labels_;
-    std::unique_ptr<OivHorizonBezel> bezel_;
+    std::unique_ptr<OivViewerOverlaysP> p_;
 };
 
 #endif

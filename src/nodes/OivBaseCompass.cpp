@@ -2,6 +2,8 @@
 
 #include "OivNodeClassImpl.h"
 
+#include <limits>
+
 OIV_NODE_CLASS_INSTANTIATE(OivBaseCompass, SoGroup);
 
 OivBaseCompass::OivBaseCompass() = default;
@@ -9,6 +11,18 @@ OivBaseCompass::OivBaseCompass() = default;
 OivBaseCompass::~OivBaseCompass() = default;
 
 void OivBaseCompass::animateNodes() {}
+
+void OivBaseCompass::setStepRate(float) {}
+
+float OivBaseCompass::getStepRate() const
+{
+    return 0.0f;
+}
+
+double OivBaseCompass::secondsToNextChange() const
+{
+    return std::numeric_limits<double>::infinity();
+}
 
 void OivBaseCompass::buildNodes() {}
 

@@ -4,6 +4,7 @@
 #include <OivNorvNodes/OivCompassStar.h>
 #include <OivNorvNodes/OivCompassXmas.h>
 
+#include "OivCompassPlacement.h"
 #include "OivInternal.h"
 #include "OivOverlaySupport.h"
 #include "OivNodeClassImpl.h"
@@ -64,10 +65,7 @@ OivCompass::OivCompass()
     setType(type_);
 }
 
-OivCompass::~OivCompass()
-{
-    setCamera(nullptr);
-}
+OivCompass::~OivCompass() = default;
 
 void OivCompass::setType(CompassType type)
 {
@@ -108,7 +106,7 @@ void OivCompass::setScale(float scale)
 
 void OivCompass::setCamera(SoCamera* camera)
 {
-    oivHoldNode(camera_, camera);
+    camera_source_.setCamera(camera);
 }
 
 void OivCompass::takeFromFile(SoGroup* read)
@@ -134,8 +132,7 @@ void OivCompass::takeFromFile(SoGroup* read)
 
 void OivCompass::copyOwnValues(const OivCompass& from, SbBool copyConnections)
 {
-    viewer_ = from.viewer_;
-    setCamera(from.camera_);
+    camera_source_ = from.camera_source_;
     origin_ = from.origin_;
     scale_ = from.scale_;
     oivCopyValues(aspect_transform_, from.aspect_transform_);
@@ -151,27 +148,38 @@ void OivCompass::AdjustCompassCB(void* compass, SoAction* action)
     oivOnRender<OivCompass, &OivCompass::AdjustCompass>(compass, action);
 }
 
-void OivCompass::AdjustCompass(SoGLRenderAction* action)
+OivCompassPlacement oivCompassPlacement(const OivCompass& compass, const SbVec2s& window,
+                                        const SoCamera* camera)
 {
-    SoCamera* camera = camera_ != nullptr ? camera_ : viewer_.camera();
-
-    const SbVec2f factors =
-        oivAspectFactors(SoViewportRegionElement::get(action->getState()).getWindowSize());
-    const float xFactor = factors[0];
-    const float yFactor = factors[1];
-
+    const SoTransform* aspect = compass.getAspectTransform();
+    const SoTransform* placement = compass.getPlacementTransform();
+    const SbVec2f factors = oivAspectFactors(window);
+    const SbVec2f origin = compass.getOrigin();
+    const float scale = compass.getScale();
+    OivCompassPlacement placed;
     // Only a camera that leaves the viewport alone lets the window stretch
     // the view; the other mappings keep the last factors written.
-    if (camera != nullptr && camera->viewportMapping.getValue() == SoCamera::LEAVE_ALONE)
-        oivWriteChanged(aspect_transform_->scaleFactor, SbVec3f(xFactor, yFactor, 1.0f));
-    oivWriteChanged(placement_transform_->scaleFactor, SbVec3f(scale_, scale_, scale_));
-    oivWriteChanged(placement_transform_->translation,
-                 SbVec3f(origin_[0] / xFactor, -(origin_[1] / yFactor), -1.0f));
-    if (camera != nullptr) {
-        SbRotation inverse = camera->orientation.getValue();
-        inverse.invert();
-        oivWriteChanged(placement_transform_->rotation, inverse);
-    }
+    placed.aspect = camera != nullptr && camera->viewportMapping.getValue() == SoCamera::LEAVE_ALONE
+                        ? SbVec3f(factors[0], factors[1], 1.0f)
+                        : aspect->scaleFactor.getValue();
+    placed.translation = SbVec3f(origin[0] / factors[0], -(origin[1] / factors[1]), -1.0f);
+    placed.scale = scale;
+    placed.rotation = placement->rotation.getValue();
+    if (camera != nullptr)
+        placed.rotation = camera->orientation.getValue().inverse();
+    return placed;
+}
+
+void OivCompass::AdjustCompass(SoGLRenderAction* action)
+{
+    const OivCompassPlacement placed = oivCompassPlacement(
+        *this, SoViewportRegionElement::get(action->getState()).getWindowSize(),
+        camera_source_.camera());
+    oivWriteChanged(aspect_transform_->scaleFactor, placed.aspect);
+    oivWriteChanged(placement_transform_->scaleFactor,
+                    SbVec3f(placed.scale, placed.scale, placed.scale));
+    oivWriteChanged(placement_transform_->translation, placed.translation);
+    oivWriteChanged(placement_transform_->rotation, placed.rotation);
 
     if (glyph_ != nullptr)
         glyph_->animateNodes();

@@ -114,14 +114,11 @@ OivHorizonGiro::OivHorizonGiro()
     OivHorizonGiro::buildArtificialHorizon();
 }
 
-OivHorizonGiro::~OivHorizonGiro()
-{
-    setCamera(nullptr);
-}
+OivHorizonGiro::~OivHorizonGiro() = default;
 
 void OivHorizonGiro::setCamera(SoCamera* camera)
 {
-    oivHoldNode(camera_, camera);
+    camera_source_.setCamera(camera);
 }
 
 void OivHorizonGiro::setWorldUp(const SbVec3f& up)
@@ -210,8 +207,7 @@ void OivHorizonGiro::takeFromFile(SoGroup* read)
 
 void OivHorizonGiro::copyOwnValues(const OivHorizonGiro& from, SbBool)
 {
-    viewer_ = from.viewer_;
-    setCamera(from.camera_);
+    camera_source_ = from.camera_source_;
     world_up_ = from.world_up_;
     oivCopyValues(transform_, from.transform_);
     // With the face sets comes their vertex property and in it the points
@@ -230,7 +226,7 @@ void OivHorizonGiro::adjustArtificialHorizon(SoGLRenderAction* action)
     placeDisc(SoViewportRegionElement::get(action->getState()).getWindowSize());
     // A viewer without a current camera leaves the split as it is, like no
     // viewer at all.
-    const SoCamera* camera = camera_ != nullptr ? camera_ : viewer_.camera();
+    const SoCamera* camera = camera_source_.camera();
     if (camera != nullptr)
         splitDisc(camera->orientation.getValue());
 }

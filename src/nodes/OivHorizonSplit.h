@@ -19,7 +19,7 @@ inline constexpr int oivHorizonRimVertices = 20;
 // Rewrites the crossing points and the sky's and ground's index lists for a
 // camera of that orientation in a world whose up is up (a unit vector),
 // writing only what changes.
-OIVNORVNODES_INTERNAL void oivSplitHorizonDisc(const SbVec3f& up, const SbRotation& cameraOrientation,
+void oivSplitHorizonDisc(const SbVec3f& up, const SbRotation& cameraOrientation,
                                                SoVertexProperty* property, SoIndexedFaceSet* skyFaces,
                                                SoIndexedFaceSet* groundFaces);
 

@@ -45,14 +45,14 @@ using OivOrnamentDraw = int (*)();
 
 // The C library's rand reduced to 0 ... 32767. The library never seeds it,
 // so every tree continues from whatever drew from it before.
-OIVNORVNODES_INTERNAL int oivRandomDraw();
+int oivRandomDraw();
 
 // Hangs 19 lit spheres on each flat face of the tree: an SoLightModel, then
 // per face its material, 10 ornaments at random places inside the tree and
 // 9 at the outline points P1 to P9, 41 children in all, appended to glyph.
 // Each ornament puts the position of its light into one of the three
 // light-position nodes: 14, 12 and 12 positions. Takes 78 draws.
-OIVNORVNODES_INTERNAL void buildOrnaments(SoGroup* glyph, SoVertexProperty* lights0,
+void buildOrnaments(SoGroup* glyph, SoVertexProperty* lights0,
                                           SoVertexProperty* lights1, SoVertexProperty* lights2,
                                           OivOrnamentDraw draw = oivRandomDraw);
 

@@ -5,11 +5,9 @@
 
 #include <OivNorvNodes/OivPlatform.h>
 
-// Marks a function or class of the headers under src/ that the library's own
-// tests call (the CMake target OivNorvNodesInternal). It is exported from the
-// shared library, so that tests run the library's own code rather than a copy
-// of their own; the headers that declare it are not installed.
-#define OIVNORVNODES_INTERNAL OIVNORVNODES_API
+// Nothing declared under src/ is exported from the shared libraries: those
+// symbols stay hidden. The library's own tests link the same objects as a
+// static library (the CMake target OivNorvNodesInternal).
 
 // Makes held hold node, with a reference of its own, and releases the node
 // it held before (the new one is referenced first: it may be the same).

@@ -4,15 +4,16 @@
 // What every holder of one viewer shares. The core reads it; the SoQt part
 // makes it and watches the viewer. Internal to the library.
 
-#include "OivInternal.h"
+#include <OivNorvNodes/OivPlatform.h>
 
 #include <atomic>
 
 class SoCamera;
 
-struct OIVNORVNODES_INTERNAL OivViewerLink {
+struct OivViewerLink {
     explicit OivViewerLink(OivFullViewer* v) : viewer(v) {}
-    virtual ~OivViewerLink();
+    // Inline, as all of it: the SoQt part derives its own link from it.
+    virtual ~OivViewerLink() = default;
     OivViewerLink(const OivViewerLink&) = delete;
     OivViewerLink& operator=(const OivViewerLink&) = delete;
 

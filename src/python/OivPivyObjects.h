@@ -7,11 +7,21 @@
 
 #include <pybind11/pybind11.h>
 
+#include <Inventor/SbVec2f.h>
+#include <Inventor/SbVec3f.h>
+
 class SoNode;
+
+// Checks, once pivy.coin is imported, that its SWIG type table is one this
+// module can read: there, of this SWIG's run-time version, holding Coin's
+// node and vector types as proxy classes (not -builtin types). ImportError
+// naming what is missing otherwise.
+void oivCheckPivyTypeTable();
 
 // The C++ object of a pivy object of the SWIG type named (such as
 // "SoCamera *"), or null where the object is of another type or the type is
 // not loaded (its pivy module not imported). None gives null too.
+// RuntimeError where pivy's type table has gone.
 void* oivFromPivy(pybind11::handle object, const char* type);
 
 // Like oivFromPivy, but a TypeError, naming the argument and what it wants,
@@ -23,8 +33,14 @@ void* oivFromPivyOrThrow(pybind11::handle object, const char* type, const char* 
 // long as it lives; None for null.
 pybind11::object oivNodeToPivy(SoNode* node);
 
-// The object as a pivy object of the SWIG type named, owned by C++ (pivy
-// never deletes it); None for null.
-pybind11::object oivBorrowedToPivy(void* object, const char* type);
+// Makes the Python object self, an instance of a subclass of pivy's proxy
+// class of the node's nearest class, the proxy of node, holding a reference
+// on it for as long as self lives (a node self held before is let go).
+void oivAttachNode(pybind11::handle self, SoNode* node);
+
+// A pivy SbVec3f or SbVec2f, or any sequence of three or two numbers.
+// TypeError for anything else.
+SbVec3f oivToVec3f(pybind11::handle value);
+SbVec2f oivToVec2f(pybind11::handle value);
 
 #endif

@@ -2,6 +2,8 @@
 // for pivy's hosts, with the C++ names.
 
 #include "OivPivyObjects.h"
+#include "OivPythonNodes.h"
+#include "OivRefusalCatcher.h"
 
 #include <OivNorvNodes/OivCompass.h>
 #include <OivNorvNodes/OivHorizonGiro.h>
@@ -10,13 +12,10 @@
 
 #include <Inventor/SbVec3f.h>
 #include <Inventor/SoRenderManager.h>
-#include <Inventor/errors/SoDebugError.h>
 #include <Inventor/events/SoEvent.h>
 #include <Inventor/nodes/SoCamera.h>
 
-#include <pybind11/stl.h>
-
-#include <array>
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -24,75 +23,70 @@ namespace py = pybind11;
 
 namespace {
 
-using Layer = OivViewerOverlays;
-
-// Runs a setter of the layer with Coin's warnings caught: the value the
-// setter refuses with a warning raises ValueError with its message instead.
-class RefusedValues {
+// The layer, and a weak reference to the pivy object of its host: the
+// viewer or render manager is handed back as that very object, which owns
+// it, and never once either is gone. A fresh proxy of a borrowed pointer
+// would stay callable after the host went.
+class Layer : public OivViewerOverlays {
 public:
-    RefusedValues()
-        : previous_(SoDebugError::getHandlerCallback()), previous_data_(SoDebugError::getHandlerData())
-    {
-        SoDebugError::setHandlerCallback(caught, this);
-    }
-    ~RefusedValues() { SoDebugError::setHandlerCallback(previous_, previous_data_); }
-    RefusedValues(const RefusedValues&) = delete;
-    RefusedValues& operator=(const RefusedValues&) = delete;
+    explicit Layer(std::nullptr_t) : OivViewerOverlays(nullptr) {}
+    Layer(SoRenderManager* manager, py::handle host) : OivViewerOverlays(manager), host_(weakTo(host)) {}
+    Layer(OivFullViewer* viewer, py::handle host) : OivViewerOverlays(viewer), host_(weakTo(host)) {}
 
-    void raise() const
+    // The host's object while both it and the host it stands for live.
+    py::object host(const void* alive) const
     {
-        if (!message_.empty())
-            throw py::value_error(message_);
+        if (alive == nullptr || host_.is_none())
+            return py::none();
+        return py::reinterpret_borrow<py::object>(PyWeakref_GetObject(host_.ptr()));
     }
 
 private:
-    static void caught(const SoError* error, void* self)
+    // None for an object that takes no weak reference: it is then never
+    // handed back.
+    static py::object weakTo(py::handle host)
     {
-        auto* values = static_cast<RefusedValues*>(self);
-        const auto* debug = static_cast<const SoDebugError*>(error);
-        if (debug->getSeverity() != SoDebugError::INFO && values->message_.empty())
-            values->message_ = error->getDebugString().getString();
+        PyObject* weak = PyWeakref_NewRef(host.ptr(), nullptr);
+        if (weak == nullptr) {
+            PyErr_Clear();
+            return py::none();
+        }
+        return py::reinterpret_steal<py::object>(weak);
     }
 
-    SoErrorCB* previous_;
-    void* previous_data_;
-    std::string message_;
+    py::object host_;
 };
 
 template <class Value>
-auto checked(void (Layer::*setter)(Value))
+auto checked(void (OivViewerOverlays::*setter)(Value))
 {
-    return [setter](Layer& layer, Value value) {
-        RefusedValues refused;
-        (layer.*setter)(value);
-        refused.raise();
-    };
-}
-
-// A pivy SbVec3f, or any sequence of three numbers.
-SbVec3f toVec3f(py::handle value)
-{
-    if (void* vector = oivFromPivy(value, "SbVec3f *"))
-        return *static_cast<SbVec3f*>(vector);
-    if (!py::isinstance<py::sequence>(value) || py::isinstance<py::str>(value) || py::len(value) != 3)
-        throw py::type_error("expected a pivy SbVec3f or a sequence of three numbers");
-    const auto xyz = value.cast<std::array<float, 3>>();
-    return SbVec3f(xyz[0], xyz[1], xyz[2]);
+    return oivChecked<Layer>(setter);
 }
 
 std::unique_ptr<Layer> makeLayer(py::handle host)
 {
+    oivRequireCoin("ViewerOverlays");
     if (host.is_none())
         return std::make_unique<Layer>(nullptr);
     if (void* manager = oivFromPivy(host, "SoRenderManager *"))
-        return std::make_unique<Layer>(static_cast<SoRenderManager*>(manager));
+        return std::make_unique<Layer>(static_cast<SoRenderManager*>(manager), host);
     // The type is known once pivy.gui.soqt is imported, as it is for any
     // of its viewers.
     if (void* viewer = oivFromPivy(host, "SoQtFullViewer *"))
-        return std::make_unique<Layer>(static_cast<OivFullViewer*>(viewer));
+        return std::make_unique<Layer>(static_cast<OivFullViewer*>(viewer), host);
     throw py::type_error("ViewerOverlays(host): expected a pivy SoQt viewer (pivy.gui.soqt), "
                          "a pivy SoRenderManager or None, got " +
                          std::string(py::str(py::type::handle_of(host).attr("__name__"))));
+}
+
+// A label as the layer takes it: Coin's strings end at a NUL, which would
+// cut the text silently.
+SbString labelText(const std::string& text, const char* axis)
+{
+    if (text.find('\0') != std::string::npos)
+        throw py::value_error(std::string("setAxisLabels: the label of ") + axis +
+                              " holds a NUL character");
+    return SbString(text.c_str());
 }
 
 }  // namespace
@@ -101,8 +95,10 @@ PYBIND11_MODULE(oivnorvnodes, module)
 {
     module.doc() = "The OivNorvNodes nodes and overlay layer (compass and artificial horizon) "
                    "for pivy's hosts: SoQt viewers, a render manager as pivy.quarter's, or none.";
-    // The SWIG type table is pivy's: load it before anything is converted.
+    // The SWIG type table is pivy's: load it, and refuse a table this
+    // module cannot read, before anything is converted.
     py::module_::import("pivy.coin");
+    oivCheckPivyTypeTable();
 
     module.def("init", &OivNorvNodes::init,
                "Registers the library's node classes with Coin's type system. Call it once "
@@ -127,11 +123,13 @@ viewer or render manager deleted first is left alone from then on.)");
               "Makes the layer on a pivy SoQt viewer, a pivy SoRenderManager or no host (None); "
               "TypeError for anything else.")
         .def(
-            "compass", [](const Layer& self) { return oivNodeToPivy(self.compass()); },
-            "The compass node, as a pivy SoSeparator holding a reference.")
+            "compass", [](const Layer& self) { return oivNodeObject(self.compass()); },
+            "The compass node, an OivCompass (a pivy SoSeparator) holding a reference: "
+            "setType, setOrigin, setScale and the others of its own.")
         .def(
-            "horizon", [](const Layer& self) { return oivNodeToPivy(self.horizon()); },
-            "The artificial horizon node, as a pivy SoSeparator holding a reference.")
+            "horizon", [](const Layer& self) { return oivNodeObject(self.horizon()); },
+            "The artificial horizon node, an OivHorizonGiro (a pivy SoSeparator) holding a "
+            "reference.")
         .def(
             "sceneGraph", [](const Layer& self) { return oivNodeToPivy(self.sceneGraph()); },
             "The graph a host without a viewer or render manager draws right after its scene, "
@@ -139,20 +137,20 @@ viewer or render manager deleted first is left alone from then on.)");
 
         .def("setCompassCorner", checked(&Layer::setCompassCorner), py::arg("corner"),
              "Puts the compass in a corner (a ViewerOverlays.Corner); default LOWER_RIGHT. "
-             "ValueError for a value outside the four.")
+             "A value outside the four is refused: ValueError, the corner kept.")
         .def("getCompassCorner", &Layer::getCompassCorner, "The compass's corner.")
         .def("setHorizonCorner", checked(&Layer::setHorizonCorner), py::arg("corner"),
              "Puts the horizon in a corner (a ViewerOverlays.Corner); default LOWER_LEFT. "
-             "ValueError for a value outside the four.")
+             "A value outside the four is refused: ValueError, the corner kept.")
         .def("getHorizonCorner", &Layer::getHorizonCorner, "The horizon's corner.")
 
         .def("setCompassSize", checked(&Layer::setCompassSize), py::arg("pixels"),
              "The compass's scale in the widget's pixels; 0 (default) leaves it relative to the "
-             "view. ValueError for a negative or non-finite size.")
+             "view. Negative or non-finite sizes are refused: ValueError, the size kept.")
         .def("getCompassSize", &Layer::getCompassSize, "The compass's size in pixels, or 0.")
         .def("setHorizonSize", checked(&Layer::setHorizonSize), py::arg("pixels"),
              "The horizon's radius in the widget's pixels; 0 (default) leaves it relative to the "
-             "view. ValueError for a negative or non-finite size.")
+             "view. Negative or non-finite sizes are refused: ValueError, the size kept.")
         .def("getHorizonSize", &Layer::getHorizonSize, "The horizon's radius in pixels, or 0.")
 
         .def("setCompassVisible", &Layer::setCompassVisible, py::arg("visible"),
@@ -165,14 +163,14 @@ viewer or render manager deleted first is left alone from then on.)");
         .def(
             "setWorldUp",
             [](Layer& self, py::handle up) {
-                const SbVec3f vector = toVec3f(up);
-                RefusedValues refused;
+                const SbVec3f vector = oivToVec3f(up);
+                OivRefusalCatcher refused;
                 self.setWorldUp(vector);
                 refused.raise();
             },
             py::arg("up"),
             "The world's up direction (a pivy SbVec3f or three numbers); default (0, 0, -1). "
-            "ValueError for a zero or non-finite vector.")
+            "An up that is not a finite, non-zero vector is refused: ValueError, the up kept.")
         .def(
             "getWorldUp",
             [](const Layer& self) {
@@ -184,11 +182,16 @@ viewer or render manager deleted first is left alone from then on.)");
         .def(
             "setAxisLabels",
             [](Layer& self, const std::string& x, const std::string& y, const std::string& z) {
-                self.setAxisLabels(x.c_str(), y.c_str(), z.c_str());
+                const SbString texts[] = {labelText(x, "x"), labelText(y, "y"), labelText(z, "z")};
+                OivRefusalCatcher refused;
+                self.setAxisLabels(texts[0], texts[1], texts[2]);
+                refused.raise();
             },
             py::arg("x"), py::arg("y"), py::arg("z"),
             "The texts written beside the ends of the world's x, y and z axes; by default X, Y, "
-            "Z, and N, E, D in the z-down world. Texts set here stay whatever the up.")
+            "Z, and N, E, D in the z-down world. Texts set here stay whatever the up. A label "
+            "holding a NUL character, or one the layer refuses, is refused: ValueError, the "
+            "labels kept.")
         .def(
             "getAxisLabel",
             [](const Layer& self, int axis) {
@@ -204,10 +207,11 @@ viewer or render manager deleted first is left alone from then on.)");
         .def("setTreeStepRate", checked(&Layer::setTreeStepRate), py::arg("stepsPerSecond"),
              "Steps a second of the Christmas tree's lights, by the clock (default 20); the "
              "layer asks for a frame when they change. 0 steps the tree once per frame drawn. "
-             "ValueError for a negative or non-finite rate.")
+             "Negative or non-finite values are refused: ValueError, the rate kept.")
         .def("getTreeStepRate", &Layer::getTreeStepRate, "The tree's steps a second.")
         .def("setTreeFrameRate", checked(&Layer::setTreeFrameRate), py::arg("stepsPerSecond"),
-             "The same as setTreeStepRate.")
+             "The same as setTreeStepRate: negative or non-finite values are refused: ValueError, "
+             "the rate kept.")
         .def("getTreeFrameRate", &Layer::getTreeFrameRate, "The same as getTreeStepRate.")
 
         .def("setClickActions", &Layer::setClickActions, py::arg("on"),
@@ -215,8 +219,8 @@ viewer or render manager deleted first is left alone from then on.)");
              "levels it (on at first).")
         .def("isClickActions", &Layer::isClickActions, "Whether clicks turn the view.")
         .def("setTurnDuration", checked(&Layer::setTurnDuration), py::arg("seconds"),
-             "How long a click's turn takes (default 1/3); 0 jumps. ValueError for a negative "
-             "or non-finite duration.")
+             "How long a click's turn takes, in seconds (default 1/3); 0 jumps. Values that are "
+             "not finite or below 0 are refused: ValueError, the duration kept.")
         .def("getTurnDuration", &Layer::getTurnDuration, "How long a turn takes, in seconds.")
         .def("isTurning", &Layer::isTurning, "Whether a click's turn is under way.")
 
@@ -236,8 +240,8 @@ viewer or render manager deleted first is left alone from then on.)");
 
         .def("setPixelRatio", checked(&Layer::setPixelRatio), py::arg("ratio"),
              "Device pixels per logical pixel, for hosts that do not tell it (a render manager); "
-             "fractional ratios such as 1.04 are exact. ValueError for a ratio that is not "
-             "finite or not above 0.")
+             "fractional ratios such as 1.04 are exact. A ratio that is not finite or not above 0 "
+             "is refused: ValueError, the ratio kept.")
         .def("getPixelRatio", &Layer::getPixelRatio, "Device pixels per logical pixel.")
 
         .def(
@@ -256,12 +260,14 @@ viewer or render manager deleted first is left alone from then on.)");
 
         .def(
             "getViewer",
-            [](const Layer& self) { return oivBorrowedToPivy(self.getViewer(), "SoQtFullViewer *"); },
-            "The viewer, or None without one or once it is gone.")
+            [](const Layer& self) { return self.host(self.getViewer()); },
+            "The pivy viewer the layer was made on (that very object), or None without one or "
+            "once it is gone.")
         .def(
             "getRenderManager",
-            [](const Layer& self) {
-                return oivBorrowedToPivy(self.getRenderManager(), "SoRenderManager *");
-            },
-            "The render manager, or None without one or once it is gone.");
+            [](const Layer& self) { return self.host(self.getRenderManager()); },
+            "The pivy render manager the layer was made on (that very object, which keeps the "
+            "manager alive while a script holds it), or None without one or once it is gone.");
+
+    oivDefineNodeClasses(module);
 }

@@ -1,7 +1,6 @@
 #include "OivSoQtEvents.h"
 
-#include "OivOverlayClicks.h"
-#include "OivOverlayHost.h"
+#include <OivNorvNodes/OivViewerOverlays.h>
 
 #include <Inventor/Qt/viewers/SoQtFullViewer.h>
 #include <Inventor/SbTime.h>
@@ -34,11 +33,9 @@ void setModifiers(SoEvent& event, Qt::KeyboardModifiers modifiers)
 
 }  // namespace
 
-OivSoQtEvents::OivSoQtEvents(OivFullViewer* viewer, OivOverlayClicks& clicks,
-                             const OivOverlayHost& host)
-    : viewer_(viewer), widget_(viewer->getGLWidget()), clicks_(clicks), host_(host)
+OivSoQtEvents::OivSoQtEvents(OivFullViewer* viewer, OivViewerOverlays& layer)
+    : viewer_(viewer), widget_(viewer->getGLWidget()), layer_(layer)
 {
-    clicks_.setPointingCallback(pointingCB, this);
     // Filters installed last see the events first: ahead of the viewer's.
     if (widget_ != nullptr)
         widget_->installEventFilter(this);
@@ -46,7 +43,6 @@ OivSoQtEvents::OivSoQtEvents(OivFullViewer* viewer, OivOverlayClicks& clicks,
 
 OivSoQtEvents::~OivSoQtEvents()
 {
-    clicks_.setPointingCallback(nullptr, nullptr);
     setPointing(false);
     if (widget_ != nullptr)
         widget_->removeEventFilter(this);
@@ -63,47 +59,68 @@ bool OivSoQtEvents::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonRelease:
     case QEvent::MouseMove:
         return mouse(static_cast<QMouseEvent*>(event));
-    case QEvent::MouseButtonDblClick:
-        if (clicks_.letGo())
-            sendHeldPress();
-        return false;
     case QEvent::Leave:
-        clicks_.leave();
+        leave();
         return false;
     default:
+        // A double click among them: Coin has no event for it, and it is
+        // the viewer's.
         return false;
     }
 }
 
+// Qt counts logical pixels from the top, Coin device pixels from the bottom
+// of the viewport.
 bool OivSoQtEvents::mouse(QMouseEvent* event)
 {
-    // Qt counts logical pixels from the top, Coin device pixels from the
-    // bottom of the viewport.
-    const double ratio = host_.pixelRatio();
+    const double ratio = layer_.getPixelRatio();
     const short height = viewer_.get()->getViewportRegion().getWindowSize()[1];
     const SbVec2s position(static_cast<short>(std::lround(event->localPos().x() * ratio)),
                            static_cast<short>(height - 1 - std::lround(event->localPos().y() * ratio)));
     SoEvent* coin = &location_;
+    const bool press = event->type() == QEvent::MouseButtonPress;
     if (event->type() != QEvent::MouseMove) {
         button_.setButton(coinButton(event->button()));
-        button_.setState(event->type() == QEvent::MouseButtonPress ? SoButtonEvent::DOWN
-                                                                  : SoButtonEvent::UP);
+        button_.setState(press ? SoButtonEvent::DOWN : SoButtonEvent::UP);
         coin = &button_;
     }
     coin->setPosition(position);
-    coin->setTime(SbTime::getTimeOfDay());
     setModifiers(*coin, event->modifiers());
-
-    const OivOverlayClicks::Answer answer = clicks_.handle(coin);
-    if (answer == OivOverlayClicks::TAKEN && event->type() == QEvent::MouseButtonPress)
+    const bool taken = hand(coin);
+    if (taken && press)
         held_press_.reset(new QMouseEvent(event->type(), event->localPos(), event->windowPos(),
                                           event->screenPos(), event->button(), event->buttons(),
                                           event->modifiers()));
-    else if (answer == OivOverlayClicks::LET_GO)
-        sendHeldPress();
-    else if (answer == OivOverlayClicks::TAKEN && event->type() == QEvent::MouseButtonRelease)
+    else if (taken && event->type() == QEvent::MouseButtonRelease)
         held_press_.reset();
-    return answer == OivOverlayClicks::TAKEN;
+    return taken;
+}
+
+void OivSoQtEvents::leave()
+{
+    location_.setPosition(SbVec2s(-32768, -32768));
+    location_.setShiftDown(FALSE);
+    location_.setCtrlDown(FALSE);
+    location_.setAltDown(FALSE);
+    hand(&location_);
+}
+
+// The layer's answer, and all that follows from it: a press it let go of
+// goes to the viewer ahead of this event, and the cursor shows whether the
+// pointer is over a part.
+bool OivSoQtEvents::hand(SoEvent* coin)
+{
+    coin->setTime(SbTime::getTimeOfDay());
+    const bool taken = layer_.processEvent(coin);
+    if (!taken && layer_.isPressLetGo())
+        sendHeldPress();
+    showPointing();
+    return taken;
+}
+
+void OivSoQtEvents::showPointing()
+{
+    setPointing(layer_.isPointerOverPart());
 }
 
 void OivSoQtEvents::sendHeldPress()
@@ -114,11 +131,6 @@ void OivSoQtEvents::sendHeldPress()
     sending_ = true;
     QApplication::sendEvent(widget_, press.get());
     sending_ = false;
-}
-
-void OivSoQtEvents::pointingCB(void* events, bool pointing)
-{
-    static_cast<OivSoQtEvents*>(events)->setPointing(pointing);
 }
 
 void OivSoQtEvents::setPointing(bool pointing)

@@ -1,7 +1,7 @@
 #ifndef OIVNORVNODES_OIVSOQTEVENTS_H
 #define OIVNORVNODES_OIVSOQTEVENTS_H
 
-// An SoQt viewer's mouse events for the overlays' clicks, and the pointing
+// An SoQt viewer's mouse events for the overlay layer, and the pointing
 // hand over what can be clicked. Internal to the library's SoQt part.
 
 #include <OivNorvNodes/OivPlatform.h>
@@ -15,40 +15,44 @@
 
 #include <memory>
 
-class OivOverlayClicks;
-class OivOverlayHost;
+class OivViewerOverlays;
 class QMouseEvent;
 class QWidget;
 
 // Watches the viewer's GL widget ahead of the viewer, turns its mouse
 // events into Coin's (as SoQt does: device pixels from the lower left) and
-// hands them to the clicks. An event the clicks take does not reach the
-// viewer; a press they let go of is sent to the viewer again, ahead of the
-// event that let it go.
+// hands them to the layer's processEvent, as any host does. An event the
+// layer takes does not reach the viewer; a press it lets go of is sent to
+// the viewer again, ahead of the event that let it go. The cursor is a
+// pointing hand while the layer says the pointer is over a part.
 class OivSoQtEvents : public QObject {
 public:
-    OivSoQtEvents(OivFullViewer* viewer, OivOverlayClicks& clicks, const OivOverlayHost& host);
+    OivSoQtEvents(OivFullViewer* viewer, OivViewerOverlays& layer);
     ~OivSoQtEvents() override;
+
+    // The cursor as the layer says: a hand over a part.
+    void showPointing();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool mouse(QMouseEvent* event);
+    // A Coin event of the pointer leaving the widget: a move outside it.
+    void leave();
+    bool hand(SoEvent* coin);
     void sendHeldPress();
-    static void pointingCB(void* events, bool pointing);
     void setPointing(bool pointing);
 
     OivViewerRef viewer_;
     QPointer<QWidget> widget_;
-    OivOverlayClicks& clicks_;
-    const OivOverlayHost& host_;
+    OivViewerOverlays& layer_;
 
     // One of each kind, reused for every event.
     SoMouseButtonEvent button_;
     SoLocation2Event location_;
 
-    // The last press the clicks took, to send again if they let it go.
+    // The last press the layer took, to send again if it lets it go.
     std::unique_ptr<QMouseEvent> held_press_;
     bool sending_ = false;
 

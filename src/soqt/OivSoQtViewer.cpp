@@ -86,10 +86,15 @@ OivViewerRef& OivViewerRef::operator=(OivFullViewer* viewer)
 
 void OivCompass::setViewer(OivFullViewer* viewer)
 {
-    viewer_ = viewer;
+    camera_source_.setViewer(viewer);
 }
 
 void OivHorizonGiro::setViewer(OivFullViewer* viewer)
+{
+    camera_source_.setViewer(viewer);
+}
+
+void OivCameraSource::setViewer(OivFullViewer* viewer)
 {
     viewer_ = viewer;
 }

@@ -2,8 +2,6 @@
 
 #include "OivSoQtEvents.h"
 
-#include <OivNorvNodes/OivCompass.h>
-#include <OivNorvNodes/OivHorizonGiro.h>
 #include <OivNorvNodes/OivViewerOverlays.h>
 
 #include <Inventor/Qt/viewers/SoQtExaminerViewer.h>
@@ -25,51 +23,44 @@ OivViewerOverlays::OivViewerOverlays(OivFullViewer* viewer)
 {
 }
 
-OivSoQtViewerHost::OivSoQtViewerHost(OivFullViewer* viewer) : viewer_(viewer) {}
+OivSoQtViewerHost::OivSoQtViewerHost(OivFullViewer* viewer)
+{
+    camera_source_.setViewer(viewer);
+}
 
 OivSoQtViewerHost::~OivSoQtViewerHost() = default;
 
-void OivSoQtViewerHost::superimpose(SoNode* graph)
+void OivSoQtViewerHost::attach(SoNode* graph, OivViewerOverlays& layer)
 {
-    if (OivFullViewer* viewer = viewer_.get())
-        (viewer->*&SuperimpositionAccess::addSuperimposition)(graph);
+    if (OivFullViewer* shown = viewer()) {
+        (shown->*&SuperimpositionAccess::addSuperimposition)(graph);
+        events_.reset(new OivSoQtEvents(shown, layer));
+    }
 }
 
-void OivSoQtViewerHost::withdraw(SoNode* graph)
+void OivSoQtViewerHost::detach(SoNode* graph)
 {
     events_.reset();
-    if (OivFullViewer* viewer = viewer_.get()) {
-        (viewer->*&SuperimpositionAccess::removeSuperimposition)(graph);
-        viewer->scheduleRedraw();
+    if (OivFullViewer* shown = viewer()) {
+        (shown->*&SuperimpositionAccess::removeSuperimposition)(graph);
+        shown->scheduleRedraw();
     }
-    // A host that holds a node longer may draw it elsewhere: it follows
-    // this viewer no more.
-    if (compass_ != nullptr)
-        compass_->setViewer(nullptr);
-    if (horizon_ != nullptr)
-        horizon_->setViewer(nullptr);
-}
-
-void OivSoQtViewerHost::connect(OivOverlayClicks& clicks, OivCompass* compass,
-                                OivHorizonGiro* horizon)
-{
-    compass_ = compass;
-    horizon_ = horizon;
-    OivFullViewer* viewer = viewer_.get();
-    compass_->setViewer(viewer);
-    horizon_->setViewer(viewer);
-    if (viewer != nullptr)
-        events_.reset(new OivSoQtEvents(viewer, clicks, *this));
 }
 
 void OivSoQtViewerHost::scheduleRedraw()
 {
-    if (OivFullViewer* viewer = viewer_.get())
-        viewer->scheduleRedraw();
+    if (OivFullViewer* shown = viewer())
+        shown->scheduleRedraw();
 }
 
 void OivSoQtViewerHost::stopAnimating()
 {
-    if (auto* examiner = dynamic_cast<SoQtExaminerViewer*>(viewer_.get()))
+    if (auto* examiner = dynamic_cast<SoQtExaminerViewer*>(viewer()))
         examiner->stopAnimating();
+}
+
+void OivSoQtViewerHost::pointingChanged()
+{
+    if (events_ != nullptr)
+        events_->showPointing();
 }

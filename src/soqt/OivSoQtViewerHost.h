@@ -5,7 +5,7 @@
 // the viewer's camera and widget, its events through a Qt event filter.
 // Internal to the library's SoQt part.
 
-#include "OivOverlayHost.h"
+#include "hosts/OivOverlayHost.h"
 
 #include <memory>
 
@@ -16,23 +16,16 @@ public:
     explicit OivSoQtViewerHost(OivFullViewer* viewer);
     ~OivSoQtViewerHost() override;
 
-    void superimpose(SoNode* graph) override;
-    void withdraw(SoNode* graph) override;
-    void connect(OivOverlayClicks& clicks, OivCompass* compass, OivHorizonGiro* horizon) override;
-    bool isPresent() const override { return viewer_.get() != nullptr; }
+    void attach(SoNode* graph, OivViewerOverlays& layer) override;
+    void detach(SoNode* graph) override;
+    bool isPresent() const override { return viewer() != nullptr; }
     void scheduleRedraw() override;
     void stopAnimating() override;
-    bool nodesFollowHost() const override { return true; }
-    OivFullViewer* viewer() const override { return viewer_.get(); }
-
-protected:
-    SoCamera* hostCamera() const override { return viewer_.camera(); }
-    float hostPixelRatio() const override { return viewer_.pixelRatio(); }
+    void pointingChanged() override;
 
 private:
-    OivViewerRef viewer_;
-    OivCompass* compass_ = nullptr;
-    OivHorizonGiro* horizon_ = nullptr;
+    OivFullViewer* viewer() const { return camera_source_.viewer(); }
+
     std::unique_ptr<OivSoQtEvents> events_;
 };
 

@@ -20,6 +20,24 @@ NAN = float("nan")
 INF = float("inf")
 
 
+def written_and_read(scene):
+    """The scene's file text, and the graph read back from it (None where
+    Coin reads none)."""
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, "scene.iv")
+        out = coin.SoOutput()
+        if not out.openFile(path):
+            raise OSError("cannot write " + path)
+        coin.SoWriteAction(out).apply(scene)
+        out.closeFile()
+        with open(path) as written:
+            text = written.read()
+        read = coin.SoInput()
+        if not read.openFile(path):
+            raise OSError("cannot read " + path)
+        return text, coin.SoDB.readAll(read)
+
+
 class ArgumentTest(unittest.TestCase):
     def setUp(self):
         self.overlays = Layer()
@@ -74,6 +92,29 @@ class ArgumentTest(unittest.TestCase):
                     with self.assertRaises(ValueError):
                         getattr(self.overlays, setter)(value)
                     self.assertEqual(getattr(self.overlays, getter)(), good)
+
+    def test_a_label_with_a_nul_raises_value_error_and_changes_nothing(self):
+        o = self.overlays
+        o.setAxisLabels("N", "E", "D")
+        for labels in [("N\0orth", "E", "D"), ("N", "\0", "D"), ("N", "E", "Down\0")]:
+            with self.subTest(labels=labels):
+                with self.assertRaisesRegex(ValueError, "NUL"):
+                    o.setAxisLabels(*labels)
+                self.assertEqual([o.getAxisLabel(axis) for axis in range(3)], ["N", "E", "D"])
+
+    def test_every_setter_that_refuses_says_so_in_its_docstring(self):
+        setters = [
+            (Layer, ["setCompassCorner", "setHorizonCorner", "setCompassSize", "setHorizonSize",
+                     "setWorldUp", "setAxisLabels", "setTreeStepRate", "setTreeFrameRate",
+                     "setTurnDuration", "setPixelRatio"]),
+            (oivnorvnodes.OivCompass, ["setOrigin", "setScale"]),
+            (oivnorvnodes.OivHorizonGiro, ["setWorldUp"]),
+            (oivnorvnodes.OivSpan3, ["update"]),
+        ]
+        for owner, names in setters:
+            for name in names:
+                with self.subTest(setter=owner.__name__ + "." + name):
+                    self.assertRegex(getattr(owner, name).__doc__, r"refused: ValueError, the [\w ]+ kept")
 
     def test_fractional_pixel_ratios_are_kept(self):
         for ratio in [1.04, 1.25, 0.5, 3.0]:
@@ -158,17 +199,8 @@ class NodeTest(unittest.TestCase):
         scene = coin.SoSeparator()
         scene.addChild(overlays.compass())
         scene.addChild(overlays.horizon())
-        with tempfile.TemporaryDirectory() as folder:
-            path = os.path.join(folder, "overlays.iv")
-            out = coin.SoOutput()
-            self.assertTrue(out.openFile(path))
-            coin.SoWriteAction(out).apply(scene)
-            out.closeFile()
-            with open(path) as written:
-                self.assertIn("OivCompass {", written.read())
-            read = coin.SoInput()
-            self.assertTrue(read.openFile(path))
-            back = coin.SoDB.readAll(read)
+        text, back = written_and_read(scene)
+        self.assertIn("OivCompass {", text)
         self.assertIsNotNone(back)
         names = [back.getChild(i).getTypeId().getName().getString() for i in range(back.getNumChildren())]
         self.assertEqual(names, ["OivCompass", "OivHorizonGiro"])
@@ -181,6 +213,24 @@ class NodeTest(unittest.TestCase):
         search.apply(graph)
         self.assertIsNotNone(search.getPath())
 
+    def test_the_host_is_handed_back_as_its_own_object_while_it_lives(self):
+        manager = coin.SoRenderManager()
+        overlays = Layer(manager)
+        self.assertIs(overlays.getRenderManager(), manager)
+        self.assertIsNone(overlays.getViewer())
+        # The object handed back owns the manager: held, it keeps it alive
+        # and callable after the script's first name for it is gone.
+        held = overlays.getRenderManager()
+        del manager
+        gc.collect()
+        camera = coin.SoOrthographicCamera()
+        held.setCamera(camera)
+        self.assertEqual(held.getCamera(), camera)
+        self.assertIs(overlays.getRenderManager(), held)
+        del held
+        gc.collect()
+        self.assertIsNone(overlays.getRenderManager())
+
     def test_a_render_manager_deleted_first(self):
         manager = coin.SoRenderManager()
         overlays = Layer(manager)
@@ -191,6 +241,160 @@ class NodeTest(unittest.TestCase):
         overlays.setCompassSize(10)
         self.assertFalse(overlays.processEvent(coin.SoMouseButtonEvent()))
         del overlays
+
+
+class NodeClassTest(unittest.TestCase):
+    """The nodes' own classes, made by a script or given by the layer."""
+
+    CLASSES = [
+        (oivnorvnodes.OivCompass, coin.SoSeparator, "OivCompass"),
+        (oivnorvnodes.OivHorizonGiro, coin.SoSeparator, "OivHorizonGiro"),
+        (oivnorvnodes.OivSpan3, coin.SoLineSet, "OivSpan3"),
+        (oivnorvnodes.OivSeparator, coin.SoSeparator, "OivSeparator"),
+    ]
+
+    def test_each_class_makes_a_pivy_node_of_its_coin_type_that_a_graph_takes(self):
+        for cls, pivy_class, type_name in self.CLASSES:
+            with self.subTest(type_name):
+                node = cls()
+                self.assertIsInstance(node, pivy_class)
+                self.assertEqual(node.getTypeId().getName().getString(), type_name)
+                self.assertEqual(node.getRefCount(), 1)
+                root = coin.SoSeparator()
+                root.addChild(node)
+                self.assertEqual(node.getRefCount(), 2)
+                # pivy gives the child back as its own proxy; cast gives
+                # the module's class again, on the same node.
+                child = root.getChild(0)
+                self.assertEqual(child, node)
+                again = oivnorvnodes.cast(child)
+                self.assertIs(type(again), cls)
+                self.assertEqual(again, node)
+                del root, child, again
+                gc.collect()
+                self.assertEqual(node.getRefCount(), 1)
+
+    def test_cast_leaves_other_nodes_to_pivy_and_refuses_what_is_no_node(self):
+        self.assertIs(type(oivnorvnodes.cast(coin.SoCube())), coin.SoCube)
+        for value in [None, 3, coin.SbVec3f(), "node"]:
+            with self.subTest(value=repr(value)):
+                with self.assertRaises(TypeError):
+                    oivnorvnodes.cast(value)
+
+    def test_the_layers_nodes_are_the_module_classes_on_the_layers_own_nodes(self):
+        overlays = Layer()
+        compass = overlays.compass()
+        self.assertIs(type(compass), oivnorvnodes.OivCompass)
+        self.assertIs(type(overlays.horizon()), oivnorvnodes.OivHorizonGiro)
+        compass.setType(oivnorvnodes.OivCompass.XMAS)
+        self.assertEqual(overlays.compass().getType(), oivnorvnodes.OivCompass.XMAS)
+        self.assertEqual(compass.getGlyph().getTypeId().getName().getString(), "OivCompassXmas")
+        overlays.setWorldUp((0, 1, 0))
+        self.assertEqual(overlays.horizon().getWorldUp(), (0.0, 1.0, 0.0))
+
+    def test_the_glyph_kinds_and_their_glyphs(self):
+        compass = oivnorvnodes.OivCompass()
+        self.assertEqual(compass.getType(), oivnorvnodes.OivCompass.ARROW)
+        kinds = [
+            (oivnorvnodes.OivCompass.STAR, "OivCompassStar"),
+            (oivnorvnodes.OivCompass.ARROW, "OivCompassArrow"),
+            (oivnorvnodes.OivCompass.XMAS, "OivCompassXmas"),
+        ]
+        for kind, glyph in kinds:
+            with self.subTest(glyph):
+                compass.setType(kind)
+                self.assertEqual(compass.getType(), kind)
+                self.assertEqual(compass.getGlyph().getTypeId().getName().getString(), glyph)
+        self.assertEqual([int(kind) for kind, _ in kinds], [0, 1, 2])
+        compass.setType(oivnorvnodes.OivCompass.CompassType(7))
+        self.assertIsNone(compass.getGlyph())
+        with self.assertRaises(TypeError):
+            compass.setType(1)
+
+    def test_the_nodes_settings_read_back_and_refuse_what_the_nodes_refuse(self):
+        compass = oivnorvnodes.OivCompass()
+        horizon = oivnorvnodes.OivHorizonGiro()
+        compass.setOrigin(coin.SbVec2f(0.25, -0.5))
+        self.assertEqual(compass.getOrigin(), (0.25, -0.5))
+        compass.setOrigin((-0.75, 0.5))
+        compass.setScale(0.25)
+        horizon.setWorldUp(coin.SbVec3f(0, 2, 0))
+        cases = [
+            (compass.setOrigin, compass.getOrigin, [(NAN, 0), (0, INF), (2e6, 0)], ValueError),
+            (compass.setOrigin, compass.getOrigin, [(0, 0, 0), "o", 0.5], TypeError),
+            (compass.setScale, compass.getScale, [0, -1, 2e6, NAN, INF], ValueError),
+            (horizon.setWorldUp, horizon.getWorldUp, [(0, 0, 0), (NAN, 1, 0)], ValueError),
+            (horizon.setWorldUp, horizon.getWorldUp, [(0, 1), coin.SbVec2f()], TypeError),
+        ]
+        for setter, getter, values, error in cases:
+            kept = getter()
+            for value in values:
+                with self.subTest(setter=setter.__name__, value=repr(value)):
+                    with self.assertRaises(error):
+                        setter(value)
+                    self.assertEqual(getter(), kept)
+        self.assertEqual(compass.getOrigin(), (-0.75, 0.5))
+        self.assertEqual(compass.getScale(), 0.25)
+        self.assertEqual(horizon.getWorldUp(), (0.0, 1.0, 0.0))
+
+    def test_the_nodes_cameras_are_held_and_handed_back(self):
+        for node in [oivnorvnodes.OivCompass(), oivnorvnodes.OivHorizonGiro()]:
+            with self.subTest(type(node).__name__):
+                camera = coin.SoPerspectiveCamera()
+                node.setCamera(camera)
+                self.assertEqual(camera.getRefCount(), 2)
+                self.assertIsInstance(node.getCamera(), coin.SoPerspectiveCamera)
+                self.assertEqual(node.getCamera(), camera)
+                with self.assertRaises(TypeError):
+                    node.setCamera(coin.SoCube())
+                node.setCamera(None)
+                self.assertIsNone(node.getCamera())
+                self.assertEqual(camera.getRefCount(), 1)
+
+    def test_a_method_on_a_node_of_another_class_raises_type_error(self):
+        cases = [
+            (oivnorvnodes.OivCompass.setScale, coin.SoSeparator(), 0.5),
+            (oivnorvnodes.OivCompass.setScale, oivnorvnodes.OivHorizonGiro(), 0.5),
+            (oivnorvnodes.OivHorizonGiro.setWorldUp, oivnorvnodes.OivCompass(), (0, 1, 0)),
+            (oivnorvnodes.OivSpan3.update, coin.SoLineSet(), (0, 0, 0)),
+        ]
+        for method, node, value in cases:
+            with self.subTest(method=method.__name__, node=type(node).__name__):
+                with self.assertRaises(TypeError):
+                    if method is oivnorvnodes.OivSpan3.update:
+                        method(node, value, value, value, value)
+                    else:
+                        method(node, value)
+
+    def test_the_span_box_writes_its_twelve_edges(self):
+        empty = oivnorvnodes.OivSpan3()
+        self.assertIsNone(empty.vertexProperty.getValue())
+        span = oivnorvnodes.OivSpan3((1, 2, 3), (2, 0, 0), coin.SbVec3f(0, 3, 0), (0, 0, 4))
+        self.assertEqual(span.numVertices.getNum(), 12)
+        points = span.vertexProperty.getValue().vertex
+        corners = {tuple(points[i].getValue()) for i in range(points.getNum())}
+        self.assertEqual(corners, {(1 + x, 2 + y, 3 + z) for x in (0, 2) for y in (0, 3) for z in (0, 4)})
+        with self.assertRaises(ValueError):
+            span.update((NAN, 0, 0), (1, 0, 0), (0, 1, 0), (0, 0, 1))
+        self.assertEqual(span.vertexProperty.getValue().vertex[0].getValue(), points[0].getValue())
+        with self.assertRaises(TypeError):
+            oivnorvnodes.OivSpan3((0, 0, 0), (1, 0, 0))
+        with self.assertRaises(ValueError):
+            oivnorvnodes.OivSpan3((INF, 0, 0), (1, 0, 0), (0, 1, 0), (0, 0, 1))
+        oivnorvnodes.OivSpan3.initClass()
+
+    def test_the_nodes_made_by_a_script_are_written_and_read_back(self):
+        compass = oivnorvnodes.OivCompass()
+        compass.setType(oivnorvnodes.OivCompass.STAR)
+        scene = coin.SoSeparator()
+        scene.addChild(compass)
+        scene.addChild(oivnorvnodes.OivHorizonGiro())
+        _, back = written_and_read(scene)
+        self.assertIsNotNone(back)
+        compass_back = oivnorvnodes.cast(back.getChild(0))
+        self.assertIs(type(compass_back), oivnorvnodes.OivCompass)
+        self.assertEqual(compass_back.getType(), oivnorvnodes.OivCompass.STAR)
+        self.assertIs(type(oivnorvnodes.cast(back.getChild(1))), oivnorvnodes.OivHorizonGiro)
 
 
 if __name__ == "__main__":

@@ -14,12 +14,12 @@
 
 inline SoTransform* aspectTransformOf(OivCompass* compass)
 {
-    return static_cast<SoTransform*>(compass->getChild(1));
+    return const_cast<SoTransform*>(compass->getAspectTransform());
 }
 
 inline SoTransform* placementTransformOf(OivCompass* compass)
 {
-    return static_cast<SoTransform*>(compass->getChild(2));
+    return const_cast<SoTransform*>(compass->getPlacementTransform());
 }
 
 // A callback node after which, up to the end of its separator, GL renders

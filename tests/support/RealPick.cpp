@@ -1,6 +1,6 @@
 #include "RealPick.h"
 
-#include "OivOverlayLabels.h"
+#include "compass/OivAxisLabels.h"
 
 #include <OivNorvNodes/OivBaseCompass.h>
 #include <OivNorvNodes/OivCompass.h>

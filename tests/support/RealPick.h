@@ -5,7 +5,9 @@
 // glyphs tell which axis a picked point shows: the reference the layer's
 // own finding of parts on the screen is held to.
 
-#include "OivOverlayParts.h"
+#include "input/OivOverlayPart.h"
+
+#include <Inventor/SbVec2s.h>
 
 class SbViewportRegion;
 class SoNode;

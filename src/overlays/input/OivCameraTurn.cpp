@@ -3,14 +3,24 @@
 #include <OivNorvNodes/OivViewOrientation.h>
 
 #include <Inventor/SbMatrix.h>
+#include <Inventor/SbVec4f.h>
 #include <Inventor/nodes/SoCamera.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace {
 
 // Shorter vectors count as none: the directions are unit vectors.
 const float parallelLimit = 1e-4f;
+
+// Two turns nearer each other than this are as short: the heading kept.
+const float tieMargin = 1e-5f;
+
+// Within about 5 degrees of the vertical (the sine of it) the screen's up
+// weighs in on the level view's heading.
+const float verticalBand = 0.0872f;
 
 // About sixty steps a second.
 const double tickSeconds = 1.0 / 60.0;
@@ -44,6 +54,39 @@ SbVec3f screenUp(const SbRotation& orientation)
     return turned(orientation, SbVec3f(0, 1, 0));
 }
 
+// How near two orientations are: the cosine of half the angle between
+// them, 1 for the same.
+float closeness(const SbRotation& a, const SbRotation& b)
+{
+    const SbVec4f p = a.getValue();
+    const SbVec4f q = b.getValue();
+    return std::fabs(p.dot(q));
+}
+
+bool isFinite(const SbVec3f& v)
+{
+    return std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2]);
+}
+
+bool isFinite(const SbRotation& rotation)
+{
+    const SbVec4f q = rotation.getValue();
+    return std::isfinite(q[0]) && std::isfinite(q[1]) && std::isfinite(q[2]) && std::isfinite(q[3]);
+}
+
+// Whether every point within reach of centre has finite coordinates, as
+// floats: each pose of a turn lies at the focal distance from the focal
+// point.
+bool withinFloats(const SbVec3f& centre, float reach)
+{
+    for (int i = 0; i < 3; ++i) {
+        const double extent = std::fabs(static_cast<double>(centre[i])) + std::fabs(static_cast<double>(reach));
+        if (!(extent <= std::numeric_limits<float>::max()))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 SbRotation oivAxisView(const SbRotation& current, const SbVec3f& axis, const SbVec3f& worldUp)
@@ -66,9 +109,20 @@ SbRotation oivLevelView(const SbRotation& current, const SbVec3f& worldUp)
 {
     const SbVec3f up = unit(worldUp);
     const SbVec3f direction = viewDirection(current);
-    SbVec3f heading = across(direction, up);
-    if (heading.length() < parallelLimit)
-        heading = across(screenUp(current), up) * (direction.dot(up) < 0 ? 1.0f : -1.0f);
+    const SbVec3f ahead = across(direction, up);
+    // The heading of the view, or the opposite one where that turn is the
+    // shorter (a camera pitched over the top is upside down).
+    SbVec3f heading = ahead;
+    if (ahead.length() >= parallelLimit &&
+        closeness(current, oivLookAlong(-ahead, up)) > closeness(current, oivLookAlong(ahead, up)) + tieMargin)
+        heading = -ahead;
+    // Near the vertical the view's heading turns fast with the smallest
+    // change of view, and swaps past it: there the screen's top (looking
+    // down) or bottom (looking up) tells the heading, weighed in smoothly.
+    const float nearness = 1.0f - std::min(1.0f, ahead.length() / verticalBand);
+    if (nearness > 0)
+        heading += across(screenUp(current), up) *
+                   ((direction.dot(up) < 0 ? 1.0f : -1.0f) * nearness * nearness);
     return oivLookAlong(heading, up);
 }
 
@@ -87,12 +141,19 @@ void OivCameraTurn::start(SoCamera* camera, const SbRotation& target, double sec
     stop();
     if (camera == nullptr)
         return;
+    const SbRotation from = camera->orientation.getValue();
+    const float distance = camera->focalDistance.getValue();
+    const SbVec3f focalPoint = camera->position.getValue() + viewDirection(from) * distance;
+    // A turn some pose of which would not be finite is not made: a camera
+    // far out, with a focal distance as far, would leave the floats.
+    if (!isFinite(from) || !isFinite(target) || !isFinite(focalPoint) || !withinFloats(focalPoint, distance))
+        return;
     camera_ = camera;
     camera_->ref();
-    from_ = camera->orientation.getValue();
+    from_ = from;
     to_ = target;
-    focal_distance_ = camera->focalDistance.getValue();
-    focal_point_ = camera->position.getValue() + viewDirection(from_) * focal_distance_;
+    focal_distance_ = distance;
+    focal_point_ = focalPoint;
     written_orientation_ = from_;
     written_position_ = camera->position.getValue();
     seconds_ = seconds;
@@ -142,6 +203,11 @@ void OivCameraTurn::tick()
     SbRotation orientation;
     SbVec3f position;
     poseAt(t, orientation, position);
+    // Checked at the start; a pose that still is not finite is not written.
+    if (!isFinite(orientation) || !isFinite(position)) {
+        stop();
+        return;
+    }
     write(orientation, position);
     if (t >= 1.0)
         stop();

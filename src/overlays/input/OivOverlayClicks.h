@@ -6,24 +6,31 @@
 // levels the view. Internal to the library.
 
 #include "OivCameraTurn.h"
-#include "OivInternal.h"
-#include "OivOverlayParts.h"
+#include "OivOverlayPart.h"
 
-#include <Inventor/SbViewportRegion.h>
+#include <Inventor/SbVec2s.h>
+#include <Inventor/SbVec3f.h>
+
+#include <vector>
 
 class OivOverlayHost;
-class OivCompassPicker;
+class OivOverlayView;
+class OivHorizonGiro;
+struct OivOverlayFrame;
 class SoEvent;
 
 // Takes Coin's mouse events, in the window pixels (from the lower left) of
-// the viewport the overlays were last drawn in. Only a left click (press
+// the viewport the overlays were last drawn in, and finds the part under
+// the pointer in the record of that frame. Only a left click (press
 // and release with no drag) on a clickable part is taken from the host;
 // the press is held until then, and let go as soon as the pointer drags, so
 // that a drag that starts on an overlay still reaches the host.
-class OIVNORVNODES_INTERNAL OivOverlayClicks {
+class OivOverlayClicks {
 public:
-    // The host gives the camera to turn; the horizon holds the world's up.
-    OivOverlayClicks(OivOverlayHost& host, OivCompass* compass, OivHorizonGiro* horizon);
+    // The host gives the camera to turn; the horizon holds the world's up;
+    // the frame is the record of the last frame drawn. None is owned.
+    OivOverlayClicks(OivOverlayHost& host, const OivOverlayFrame& frame,
+                     const OivHorizonGiro* horizon);
     ~OivOverlayClicks();
     OivOverlayClicks(const OivOverlayClicks&) = delete;
     OivOverlayClicks& operator=(const OivOverlayClicks&) = delete;
@@ -36,23 +43,12 @@ public:
                   // the host handles that press first, then this event
     };
     Answer handle(const SoEvent* event);
-    // The pointer left the host's window: nothing is hovered.
-    void leave();
-    // Lets go of a held press (for events Coin has no kind for, such as a
-    // double click); true when one was held.
+    // Lets go of a held press; true when one was held.
     bool letGo();
 
-    // The viewport of the frame just drawn, which events are read in.
-    void setViewport(const SbViewportRegion& viewport)
-    {
-        viewport_ = viewport;
-        drawn_ = true;
-    }
-    // Where that frame shows the horizon's disc; an empty disc where it is
-    // hidden. The compass picker knows where the compass was drawn.
-    void setHorizonArea(const OivScreenDisc& area) { horizon_area_ = area; }
-    // What picks the compass's parts; not owned.
-    void setCompassPicker(OivCompassPicker* picker) { picker_ = picker; }
+    // The overlays whose parts may be under the pointer, in the order they
+    // are looked for; not owned.
+    void addView(OivOverlayView* view) { views_.push_back(view); }
 
     void setEnabled(bool enabled);
     bool isEnabled() const { return enabled_; }
@@ -62,16 +58,6 @@ public:
     bool isTurning() const { return turn_.isTurning(); }
     // Whether the pointer is over a clickable part.
     bool isPointing() const { return hovered_.kind != OivOverlayPart::NOTHING; }
-    // Called whenever that changes, for a host's cursor; null for none.
-    void setPointingCallback(void (*pointing)(void*, bool), void* data)
-    {
-        pointing_ = pointing;
-        pointing_data_ = data;
-    }
-
-    // The branches that draw the hovered part lighter, for the overlay graph.
-    const OivOverlayHighlight& highlight() const { return highlight_; }
-
 private:
     OivOverlayPart partUnder(const SbVec2s& position) const;
     void hover(const OivOverlayPart& part);
@@ -79,13 +65,10 @@ private:
     static void turnedCB(void* clicks);
 
     OivOverlayHost& host_;
-    OivHorizonGiro* horizon_;  // holds the world's up
-    OivOverlayHighlight highlight_;
+    const OivOverlayFrame& frame_;
+    const OivHorizonGiro* horizon_;  // holds the world's up
+    std::vector<OivOverlayView*> views_;
     OivCameraTurn turn_;
-    SbViewportRegion viewport_;
-    bool drawn_ = false;
-    OivScreenDisc horizon_area_;
-    OivCompassPicker* picker_ = nullptr;
     bool enabled_ = true;
     double turn_seconds_ = 1.0 / 3.0;
     unsigned buttons_down_ = 0;
@@ -95,8 +78,6 @@ private:
     SbVec2s held_position_;
     OivOverlayPart held_part_;
     OivOverlayPart hovered_;
-    void (*pointing_)(void*, bool) = nullptr;
-    void* pointing_data_ = nullptr;
 };
 
 #endif

@@ -7,26 +7,25 @@
 // No pick action runs and the glyph's own geometry (spheres, markers) is
 // never walked. Internal to the library.
 
-#include "OivOverlayParts.h"
+#include "OivOverlayFrame.h"
+#include "input/OivOverlayPart.h"
 
 #include <Inventor/SbVec3f.h>
 #include <Inventor/SoType.h>
 
 #include <vector>
 
+class OivAxisLabels;
 class OivBaseCompass;
-class OivCompass;
-class OivOverlayLabels;
 
-class OIVNORVNODES_INTERNAL OivCompassPicker {
+class OivCompassPicker {
 public:
-    // Neither is owned: the layer holds both.
-    OivCompassPicker(OivCompass* compass, const OivOverlayLabels& labels);
-
-    // The part at pixel (viewport pixels from the lower left): a label or
-    // the nearest face right under it, else the part with an edge nearest
-    // to it within slack pixels.
-    OivOverlayPart partAt(const SbVec2f& pixel, float slack);
+    // The part of glyph, drawn as the footprint says with those labels, at
+    // pixel (viewport pixels from the lower left): a label or the nearest
+    // face right under it, else the part with an edge nearest to it within
+    // slack pixels.
+    OivOverlayPart partAt(OivBaseCompass* glyph, const OivCompassFootprint& drawn,
+                          const OivAxisLabels& labels, const SbVec2f& pixel, float slack);
 
 private:
     // The glyph's parts; run when the compass's glyph changes.
@@ -38,8 +37,6 @@ private:
         SbVec3f axis;
     };
 
-    OivCompass* compass_;
-    const OivOverlayLabels& labels_;
     const OivBaseCompass* built_ = nullptr;
     SoType built_type_;
     std::vector<Face> faces_;

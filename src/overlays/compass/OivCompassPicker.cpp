@@ -1,9 +1,8 @@
 #include "OivCompassPicker.h"
 
-#include "OivOverlayLabels.h"
+#include "OivAxisLabels.h"
 
 #include <OivNorvNodes/OivBaseCompass.h>
-#include <OivNorvNodes/OivCompass.h>
 
 #include <Inventor/fields/SoMFInt32.h>
 #include <Inventor/fields/SoMFUInt32.h>
@@ -41,11 +40,6 @@ SbVec2f xy(const SbVec3f& v)
 
 }  // namespace
 
-OivCompassPicker::OivCompassPicker(OivCompass* compass, const OivOverlayLabels& labels)
-    : compass_(compass), labels_(labels)
-{
-}
-
 void OivCompassPicker::build(OivBaseCompass* glyph)
 {
     faces_.clear();
@@ -68,11 +62,11 @@ void OivCompassPicker::build(OivBaseCompass* glyph)
     built_type_ = glyph != nullptr ? glyph->getTypeId() : SoType::badType();
 }
 
-OivOverlayPart OivCompassPicker::partAt(const SbVec2f& pixel, float slack)
+OivOverlayPart OivCompassPicker::partAt(OivBaseCompass* glyph, const OivCompassFootprint& drawn,
+                                        const OivAxisLabels& labels, const SbVec2f& pixel,
+                                        float slack)
 {
     OivOverlayPart part;
-    OivBaseCompass* glyph = compass_->getGlyph();
-    const OivOverlayLabels::GlyphOnScreen& drawn = labels_.glyphOnScreen();
     // Away from where the glyph and its labels were drawn: nothing, and
     // nothing worked out.
     if (glyph == nullptr || !drawn.drawn || (pixel - drawn.centre).length() > drawn.reach + slack)
@@ -83,7 +77,7 @@ OivOverlayPart OivCompassPicker::partAt(const SbVec2f& pixel, float slack)
     part.kind = OivOverlayPart::AXIS;
 
     // The labels are drawn over the glyph.
-    const int label = labels_.labelAt(pixel);
+    const int label = labels.labelAt(drawn, pixel);
     if (label >= 0) {
         part.axis = SbVec3f(0, 0, 0);
         part.axis[label] = 1;

@@ -17,21 +17,21 @@ class SoCamera;
 // world's up at the top of the screen. With axis along the up, the screen's
 // up is the camera's current up, made perpendicular to axis (and when that
 // lies along axis too, where the shorter turn takes it).
-OIVNORVNODES_INTERNAL SbRotation oivAxisView(const SbRotation& current, const SbVec3f& axis,
-                                             const SbVec3f& worldUp);
+SbRotation oivAxisView(const SbRotation& current, const SbVec3f& axis, const SbVec3f& worldUp);
 
 // The level view: no pitch, no roll against the world's up, the heading
-// kept. From straight down the view turns to where the screen's top
-// pointed, from straight up to where its bottom pointed: the shorter turn,
-// as from a view just off the vertical.
-OIVNORVNODES_INTERNAL SbRotation oivLevelView(const SbRotation& current, const SbVec3f& worldUp);
+// kept, or turned about where the opposite heading is the shorter turn (a
+// camera pitched over the top). Near the vertical the heading goes to where
+// the screen's top pointed looking down, its bottom looking up: the shorter
+// turn, and continuous through the vertical.
+SbRotation oivLevelView(const SbRotation& current, const SbVec3f& worldUp);
 
 // Turns a camera to an orientation about its focal point, smoothly over a
 // given time, along the shorter way. Only orientation and position are
 // written: the focal distance, and the height or height angle, stay. A
 // camera written by anyone else during the turn (a drag, a seek, the host)
 // ends the turn there.
-class OIVNORVNODES_INTERNAL OivCameraTurn {
+class OivCameraTurn {
 public:
     OivCameraTurn();
     ~OivCameraTurn();
@@ -39,7 +39,9 @@ public:
     OivCameraTurn& operator=(const OivCameraTurn&) = delete;
 
     // Starts from the camera's present pose; a turn under way ends first.
-    // No time at all sets the end pose at once.
+    // No time at all sets the end pose at once. A turn some pose of which
+    // would not be finite (a camera far out with a focal distance as far)
+    // is not made: the camera stays as it is.
     void start(SoCamera* camera, const SbRotation& target, double seconds);
     void stop();
     bool isTurning() const { return camera_ != nullptr; }

@@ -5,28 +5,26 @@
 // that its white rim and bar and its translucent faces read on light
 // backgrounds too. Internal to the library.
 
-#include "OivInternal.h"
+#include <Inventor/SbVec3f.h>
 
-class SbVec2s;
 class SoScale;
 class SoSeparator;
 class SoTranslation;
 
-class OIVNORVNODES_INTERNAL OivHorizonBezel {
+class OivHorizonBezel {
 public:
     OivHorizonBezel();
     ~OivHorizonBezel();
     OivHorizonBezel(const OivHorizonBezel&) = delete;
     OivHorizonBezel& operator=(const OivHorizonBezel&) = delete;
 
-    // Goes right before the horizon, under the same camera and placement;
-    // it writes no depth and takes no part in picks.
+    // Goes right before the horizon, under the same camera; it writes no
+    // depth and takes no part in picks.
     SoSeparator* branch() const { return branch_; }
 
-    // Places the bezel about the disc for a frame of window, whose radius
-    // is discPixels device pixels. Run before the frame is drawn: the bezel
-    // comes before the horizon places itself.
-    void place(const SbVec2s& window, float discPixels, float pixelRatio);
+    // About the disc centred at centre (the view's units) whose radius is
+    // radius units, discPixels device pixels.
+    void place(const SbVec3f& centre, float radius, float discPixels, float pixelRatio);
 
 private:
     SoSeparator* branch_;

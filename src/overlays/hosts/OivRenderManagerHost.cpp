@@ -4,6 +4,7 @@
 
 OivRenderManagerHost::OivRenderManagerHost(SoRenderManager* manager) : manager_(manager)
 {
+    camera_source_.setRenderManager(manager);
     holder_watch_.setDeleteCallback(goneCB, this);
 }
 
@@ -12,7 +13,7 @@ OivRenderManagerHost::~OivRenderManagerHost()
     holder_watch_.detach();
 }
 
-void OivRenderManagerHost::superimpose(SoNode* graph)
+void OivRenderManagerHost::attach(SoNode* graph, OivViewerOverlays&)
 {
     if (manager_ == nullptr)
         return;
@@ -21,13 +22,12 @@ void OivRenderManagerHost::superimpose(SoNode* graph)
     holder_watch_.attach(holder_);
     // The layer asks for its frames itself: an automatic redraw on every
     // change would answer the overlays' own writes during a frame with
-    // another frame. The layer's graph clears the depth buffer itself.
-    superimposition_ = manager_->addSuperimposition(
-        holder_, SoRenderManager::Superimposition::ZBUFFERON |
-                     SoRenderManager::Superimposition::CLEARZBUFFER);
+    // another frame. The layer's graph clears the depth buffer itself, once.
+    superimposition_ =
+        manager_->addSuperimposition(holder_, SoRenderManager::Superimposition::ZBUFFERON);
 }
 
-void OivRenderManagerHost::withdraw(SoNode*)
+void OivRenderManagerHost::detach(SoNode*)
 {
     if (manager_ == nullptr || superimposition_ == nullptr)
         return;
@@ -44,15 +44,11 @@ void OivRenderManagerHost::scheduleRedraw()
         manager_->scheduleRedraw();
 }
 
-SoCamera* OivRenderManagerHost::hostCamera() const
-{
-    return manager_ != nullptr ? manager_->getCamera() : nullptr;
-}
-
 void OivRenderManagerHost::goneCB(void* host, SoSensor*)
 {
     auto* self = static_cast<OivRenderManagerHost*>(host);
     self->manager_ = nullptr;
+    self->camera_source_.setRenderManager(nullptr);
     self->superimposition_ = nullptr;
     self->holder_ = nullptr;
 }

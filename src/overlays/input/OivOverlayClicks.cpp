@@ -1,7 +1,8 @@
 #include "OivOverlayClicks.h"
 
-#include "OivCompassPicker.h"
-#include "OivOverlayHost.h"
+#include "OivOverlayFrame.h"
+#include "OivOverlayView.h"
+#include "hosts/OivOverlayHost.h"
 
 #include <OivNorvNodes/OivHorizonGiro.h>
 
@@ -28,9 +29,9 @@ unsigned buttonBit(const SoMouseButtonEvent* event)
 
 }  // namespace
 
-OivOverlayClicks::OivOverlayClicks(OivOverlayHost& host, OivCompass* compass,
-                                   OivHorizonGiro* horizon)
-    : host_(host), horizon_(horizon), highlight_(compass, horizon)
+OivOverlayClicks::OivOverlayClicks(OivOverlayHost& host, const OivOverlayFrame& frame,
+                                   const OivHorizonGiro* horizon)
+    : host_(host), frame_(frame), horizon_(horizon)
 {
     turn_.setWrittenCallback(turnedCB, this);
 }
@@ -105,11 +106,6 @@ OivOverlayClicks::Answer OivOverlayClicks::handle(const SoEvent* event)
     return PASSED;
 }
 
-void OivOverlayClicks::leave()
-{
-    hover(OivOverlayPart());
-}
-
 bool OivOverlayClicks::letGo()
 {
     if (!holding_)
@@ -121,25 +117,18 @@ bool OivOverlayClicks::letGo()
 
 OivOverlayPart OivOverlayClicks::partUnder(const SbVec2s& position) const
 {
-    const SbVec2s window = viewport_.getWindowSize();
-    if (!enabled_ || !drawn_ || window[0] <= 0 || window[1] <= 0)
+    const SbVec2s window = frame_.window;
+    if (!enabled_ || !frame_.drawn || window[0] <= 0 || window[1] <= 0)
         return OivOverlayPart();
-    // Away from the overlays nothing is worked out. Over the compass its
-    // parts are found on the screen; the horizon is its disc.
+    // Away from the overlays nothing is worked out: each view answers from
+    // the footprint its overlay left in the frame.
     const float slack = slackPixels * host_.pixelRatio();
-    const SbVec2s origin = viewport_.getViewportOriginPixels();
-    const SbVec2s pixel(position[0] - origin[0], position[1] - origin[1]);
-    const SbVec2f at(pixel[0], pixel[1]);
-    if (picker_ != nullptr) {
-        const OivOverlayPart part = picker_->partAt(at, slack);
+    const SbVec2s origin = frame_.viewport.getViewportOriginPixels();
+    const SbVec2f at(position[0] - origin[0], position[1] - origin[1]);
+    for (OivOverlayView* view : views_) {
+        const OivOverlayPart part = view->partAt(frame_, at, slack);
         if (part.kind != OivOverlayPart::NOTHING)
             return part;
-    }
-    if (horizon_area_.holds(at, slack)) {
-        OivOverlayPart part;
-        part.kind = OivOverlayPart::HORIZON;
-        part.overlay = horizon_;
-        return part;
     }
     return OivOverlayPart();
 }
@@ -148,11 +137,14 @@ void OivOverlayClicks::hover(const OivOverlayPart& part)
 {
     const bool was = isPointing();
     hovered_ = part;
-    if (pointing_ != nullptr && isPointing() != was)
-        pointing_(pointing_data_, isPointing());
+    if (isPointing() != was)
+        host_.pointingChanged();
     // The overlay graph is drawn over the scene and redraws nothing by
     // itself: one frame per change.
-    if (highlight_.show(part))
+    bool changed = false;
+    for (OivOverlayView* view : views_)
+        changed = view->highlight(part) || changed;
+    if (changed)
         host_.scheduleRedraw();
 }
 

@@ -11,20 +11,17 @@
 
 class SoSeparator;
 
-class OIVNORVNODES_INTERNAL OivRenderManagerHost : public OivOverlayHost {
+class OivRenderManagerHost : public OivOverlayHost {
 public:
     explicit OivRenderManagerHost(SoRenderManager* manager);
     ~OivRenderManagerHost() override;
 
-    void superimpose(SoNode* graph) override;
-    void withdraw(SoNode* graph) override;
+    void attach(SoNode* graph, OivViewerOverlays& layer) override;
+    void detach(SoNode* graph) override;
     bool isPresent() const override { return manager_ != nullptr; }
     void scheduleRedraw() override;
 
     SoRenderManager* manager() const { return manager_; }
-
-protected:
-    SoCamera* hostCamera() const override;
 
 private:
     static void goneCB(void* host, SoSensor* sensor);

@@ -1,13 +1,12 @@
 #include "OivHorizonBezel.h"
 
+#include "OivOverlayGraph.h"
 #include "OivOverlaySupport.h"
 
 #include <Inventor/SbColor.h>
 #include <Inventor/nodes/SoBaseColor.h>
 #include <Inventor/nodes/SoDepthBuffer.h>
 #include <Inventor/nodes/SoFaceSet.h>
-#include <Inventor/nodes/SoLightModel.h>
-#include <Inventor/nodes/SoPickStyle.h>
 #include <Inventor/nodes/SoScale.h>
 #include <Inventor/nodes/SoSeparator.h>
 #include <Inventor/nodes/SoTranslation.h>
@@ -27,18 +26,12 @@ const int bezelPoints = 48;
 
 OivHorizonBezel::OivHorizonBezel()
 {
-    branch_ = new SoSeparator;
+    branch_ = oivNewFlatBranch();
     branch_->ref();
-    auto* unpickable = new SoPickStyle;
-    unpickable->style = SoPickStyle::UNPICKABLE;
-    branch_->addChild(unpickable);
     centre_ = new SoTranslation;
     branch_->addChild(centre_);
     radius_ = new SoScale;
     branch_->addChild(radius_);
-    auto* flat = new SoLightModel;
-    flat->model = SoLightModel::BASE_COLOR;
-    branch_->addChild(flat);
     // Behind the disc: drawn first, and leaving the depth buffer to it.
     auto* behind = new SoDepthBuffer;
     behind->write = FALSE;
@@ -46,14 +39,8 @@ OivHorizonBezel::OivHorizonBezel()
     auto* color = new SoBaseColor;
     color->rgb = bezelColor;
     branch_->addChild(color);
-    auto* vertices = new SoVertexProperty;
-    for (int i = 0; i < bezelPoints; ++i) {
-        const double a = 2 * oivPi * i / bezelPoints;
-        vertices->vertex.set1Value(i, static_cast<float>(std::cos(a)),
-                                   static_cast<float>(std::sin(a)), 0.0f);
-    }
     auto* disc = new SoFaceSet;
-    disc->vertexProperty = vertices;
+    disc->vertexProperty = oivNewCircle(bezelPoints, false);
     disc->numVertices = bezelPoints;
     branch_->addChild(disc);
 }
@@ -63,11 +50,12 @@ OivHorizonBezel::~OivHorizonBezel()
     branch_->unref();
 }
 
-void OivHorizonBezel::place(const SbVec2s& window, float discPixels, float pixelRatio)
+void OivHorizonBezel::place(const SbVec3f& centre, float radius, float discPixels,
+                            float pixelRatio)
 {
     const float widen =
         discPixels > 0.0f ? (discPixels + bezelPixels * pixelRatio) / discPixels : 1.0f;
-    const float r = oivHorizonRadius * widen;
-    oivWriteChanged(centre_->translation, oivHorizonDiscCentre(window));
+    const float r = radius * widen;
+    oivWriteChanged(centre_->translation, centre);
     oivWriteChanged(radius_->scaleFactor, SbVec3f(r, r, 1.0f));
 }

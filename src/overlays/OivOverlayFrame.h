@@ -1,0 +1,64 @@
+#ifndef OIVNORVNODES_OIVOVERLAYFRAME_H
+#define OIVNORVNODES_OIVOVERLAYFRAME_H
+
+// The record of one frame of the overlay layer, worked out once at its
+// start from the host: what the overlays are placed for, and where each was
+// placed and drawn. The views place their overlays from it and write their
+// footprints into it; clicks, hover and highlights read it until the next
+// frame. Internal to the library.
+
+#include <Inventor/SbRotation.h>
+#include <Inventor/SbVec2f.h>
+#include <Inventor/SbVec2s.h>
+#include <Inventor/SbVec3f.h>
+#include <Inventor/SbViewportRegion.h>
+
+#include <algorithm>
+
+class SoCamera;
+
+// A circle in viewport pixels from the lower left; one of a radius below 0
+// holds nothing.
+struct OivScreenDisc {
+    SbVec2f centre{0.0f, 0.0f};
+    float radius = -1.0f;
+
+    bool holds(const SbVec2f& pixel, float slack) const
+    {
+        return radius >= 0.0f && (pixel - centre).length() <= radius + slack;
+    }
+};
+
+// Where the compass's glyph and labels were drawn: a point p of the glyph's
+// frame lay at centre + (turn p) x, y times pixels, in viewport pixels from
+// the lower left, nearer the viewer the larger (turn p) z; the glyph turned
+// any way and its labels lay within reach pixels of the centre. Each label
+// drawn is a box about centre + labelMiddle.
+struct OivCompassFootprint {
+    bool drawn = false;
+    SbVec2f centre{0.0f, 0.0f};
+    SbVec2f pixels{0.0f, 0.0f};
+    SbRotation turn;
+    float reach = 0.0f;
+    bool labelDrawn[3] = {false, false, false};
+    SbVec2f labelMiddle[3];
+    SbVec2f labelHalf[3];
+};
+
+struct OivOverlayFrame {
+    bool drawn = false;  // no frame yet
+    SbViewportRegion viewport;
+    SbVec2s window{0, 0};    // the viewport's size, device pixels
+    float pixelRatio = 1.0f; // device pixels per logical pixel
+    // The camera the overlays follow in this frame, or null; held by the
+    // layer's camera source, read only while the frame is drawn.
+    SoCamera* camera = nullptr;
+    // The overlays' view spans 2 units along the window's shorter side.
+    float halfShorter() const { return 0.5f * std::max<float>(1.0f, std::min(window[0], window[1])); }
+    float unitsPerPixel() const { return 1.0f / halfShorter(); }
+
+    OivCompassFootprint compass;
+    OivScreenDisc horizon;
+};
+
+#endif

@@ -1,0 +1,42 @@
+#include "OivOverlayView.h"
+
+#include "OivOverlayGraph.h"
+
+#include <Inventor/nodes/SoSeparator.h>
+#include <Inventor/nodes/SoSwitch.h>
+
+OivOverlayView::OivOverlayView()
+{
+    shown_ = oivNewSwitch(true);
+    shown_->ref();
+    part_ = new SoSeparator;
+    shown_->addChild(part_);
+    camera_ = oivNewOverlayCamera();
+    oivAddOverlayView(part_, camera_);
+}
+
+OivOverlayView::~OivOverlayView()
+{
+    shown_->unref();
+}
+
+SoNode* OivOverlayView::branch() const
+{
+    return shown_;
+}
+
+bool OivOverlayView::isVisible() const
+{
+    return oivIsOn(shown_);
+}
+
+void OivOverlayView::setVisible(bool visible)
+{
+    oivSwitchOn(shown_, visible);
+}
+
+void OivOverlayView::setCorner(bool right, bool upper)
+{
+    right_ = right;
+    upper_ = upper;
+}

@@ -1,0 +1,62 @@
+#ifndef OIVNORVNODES_OIVOVERLAYVIEW_H
+#define OIVNORVNODES_OIVOVERLAYVIEW_H
+
+// One overlay of the layer with what it brings: its branch of the layer's
+// graph, its placement and footprint in each frame, its parts under the
+// pointer and their highlight. The layer draws its views in order, and a
+// click goes to the first whose part lies under the pointer. Internal to
+// the library.
+
+#include "OivOverlayFrame.h"
+#include "input/OivOverlayPart.h"
+
+class SoNode;
+class SoSeparator;
+class SoSwitch;
+
+class OivOverlayView {
+public:
+    OivOverlayView();
+    virtual ~OivOverlayView();
+    OivOverlayView(const OivOverlayView&) = delete;
+    OivOverlayView& operator=(const OivOverlayView&) = delete;
+
+    // The branch the layer's graph draws: a switch that shows or hides the
+    // overlay, and under it its own camera and light, then what the view
+    // adds to part().
+    SoNode* branch() const;
+    bool isVisible() const;
+    virtual void setVisible(bool visible);
+
+    // The corner of the view the overlay goes to, and its size in logical
+    // pixels (0: the overlay's own share of the view).
+    virtual void setCorner(bool right, bool upper);
+    void setSizePixels(float pixels) { size_pixels_ = pixels; }
+    // At the start of a frame: places the overlay for it and writes where
+    // it lands into the frame.
+    virtual void place(OivOverlayFrame& frame) = 0;
+    // The part drawn at pixel (viewport pixels from the lower left) in the
+    // frame recorded, or within slack pixels of it; nothing where none.
+    virtual OivOverlayPart partAt(const OivOverlayFrame& frame, const SbVec2f& pixel,
+                                  float slack) = 0;
+    // Draws part lighter where it is one of this overlay's, and no other of
+    // its parts; true when that changed what is drawn.
+    virtual bool highlight(const OivOverlayPart& part) = 0;
+
+protected:
+    // Where the view adds its nodes, after the overlay's camera and light.
+    SoSeparator* part() const { return part_; }
+    // The overlay camera, for a view that matches its mapping to the host's.
+    SoNode* camera() const { return camera_; }
+
+    bool right_ = false;
+    bool upper_ = false;
+    float size_pixels_ = 0.0f;
+
+private:
+    SoSwitch* shown_;
+    SoSeparator* part_;
+    SoNode* camera_;
+};
+
+#endif

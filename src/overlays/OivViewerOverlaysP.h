@@ -1,0 +1,67 @@
+#ifndef OIVNORVNODES_OIVVIEWEROVERLAYSP_H
+#define OIVNORVNODES_OIVVIEWEROVERLAYSP_H
+
+// The state of an OivViewerOverlays: its host, its graph, the record of the
+// last frame, a view per overlay and the clicks. Internal to the library.
+
+#include "OivOverlayFrame.h"
+#include "compass/OivCompassView.h"
+#include "horizon/OivHorizonView.h"
+#include "hosts/OivOverlayHost.h"
+#include "input/OivOverlayClicks.h"
+
+#include <OivNorvNodes/OivViewerOverlays.h>
+
+#include <Inventor/sensors/SoNodeSensor.h>
+
+#include <memory>
+
+class SoAction;
+class SoGLRenderAction;
+class SoSeparator;
+class SoSensor;
+
+class OivViewerOverlaysP {
+public:
+    explicit OivViewerOverlaysP(std::unique_ptr<OivOverlayHost> host);
+    ~OivViewerOverlaysP();
+    OivViewerOverlaysP(const OivViewerOverlaysP&) = delete;
+    OivViewerOverlaysP& operator=(const OivViewerOverlaysP&) = delete;
+
+    // Superimposes the graph and takes the host's events; once, after the
+    // public object holding this is made.
+    void attach(OivViewerOverlays& layer);
+
+    // Asks the host for a frame.
+    void scheduleRedraw() { host->scheduleRedraw(); }
+    // The glyph's frames, for a change of the glyph or of whether it shows.
+    void updatePacing();
+
+    std::unique_ptr<OivOverlayHost> host;
+    OivOverlayFrame frame;
+    OivCompassView compass;
+    OivHorizonView horizon;
+    OivOverlayClicks clicks;
+    SoSeparator* root = nullptr;
+
+    OivViewerOverlays::Corner compass_corner = OivViewerOverlays::LOWER_RIGHT;
+    OivViewerOverlays::Corner horizon_corner = OivViewerOverlays::LOWER_LEFT;
+    float compass_size = 0.0f;
+    float horizon_size = 0.0f;
+    // Whether the last event handed in let go of a press the layer held.
+    bool press_let_go = false;
+
+private:
+    static void frameStartCB(void* layer, SoAction* action);
+    static void frameEndCB(void* layer, SoAction* action);
+    static void graphChangedCB(void* layer, SoSensor* sensor);
+    // The record of the frame, then each overlay placed from it.
+    void startFrame(SoGLRenderAction* action);
+
+    // Redraws the host when the host changes the overlays; the writes the
+    // overlays make while they are drawn are their own and ask for nothing.
+    SoNodeSensor change_sensor_;
+    bool drawing_ = false;
+};
+
+#endif

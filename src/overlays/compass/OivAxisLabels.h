@@ -1,0 +1,79 @@
+#ifndef OIVNORVNODES_OIVAXISLABELS_H
+#define OIVNORVNODES_OIVAXISLABELS_H
+
+// The names of the world axes written beside the compass glyph. Internal to
+// the library.
+
+#include "OivOverlayFrame.h"
+
+#include <Inventor/SbString.h>
+#include <Inventor/SbVec2f.h>
+#include <Inventor/SbVec3f.h>
+
+class SoBaseColor;
+class SoFont;
+class SoNode;
+class SoSeparator;
+class SoSwitch;
+class SoAsciiText;
+class SoTranslation;
+
+// The axis (0 x, 1 y, 2 z) whose label node is, or -1: how a pick on a
+// label tells its axis.
+int oivAxisLabelOf(const SoNode* node);
+
+// A label beside the end of each world axis the glyph shows, in screen-aligned
+// text of a size in pixels, light with a dark outline. A label whose axis
+// points nearly at or away from the viewer is hidden. The branch goes after
+// the compass, under the same camera.
+class OivAxisLabels {
+public:
+    OivAxisLabels();
+    ~OivAxisLabels();
+    OivAxisLabels(const OivAxisLabels&) = delete;
+    OivAxisLabels& operator=(const OivAxisLabels&) = delete;
+
+    SoSeparator* branch() const { return branch_; }
+
+    // Texts set here replace the defaults for good.
+    void setTexts(const SbString& x, const SbString& y, const SbString& z);
+    const SbString& text(int axis) const { return texts_[axis]; }
+    // The defaults follow the world: N, E, D for up (0, 0, -1), else X, Y, Z.
+    void setWorldUp(const SbVec3f& up);
+    void setVisible(bool visible);
+    bool isVisible() const;
+
+    // How far from the glyph's centre the labels reach along the view's x
+    // (side 0) or y (side 1), in device pixels, beyond a glyph reaching
+    // glyphPixels, for every direction their axes may take on the screen.
+    float extent(float glyphPixels, int side, float pixelRatio) const;
+    // Places each label beyond the glyph drawn as the footprint says, along
+    // its axis' direction on the screen, and records its box there. units:
+    // the overlay view's units per device pixel along x and y; depth: the
+    // glyph's centre's; lit: the axis (in the glyph's frame) whose label is
+    // drawn lighter, or null.
+    void place(const OivOverlayFrame& frame, const SbVec2f& units, float depth,
+               const SbVec3f* lit, OivCompassFootprint& drawn);
+    // The axis of the label the footprint holds at pixel, or -1.
+    int labelAt(const OivCompassFootprint& drawn, const SbVec2f& pixel) const;
+
+private:
+    // Half the width and the height of the largest label, in device pixels.
+    SbVec2f labelHalfSize(int axis, float pixelRatio) const;
+    void writeTexts();
+
+    SoSeparator* branch_;
+    SoSwitch* shown_;
+    SoFont* font_;
+    SoSwitch* label_switch_[3];
+    SoTranslation* anchor_[3];
+    SoBaseColor* fill_[3];
+    SoAsciiText* text_node_[3];
+    SoTranslation* outline_offset_[8];
+
+    SbString texts_[3];
+    bool texts_set_ = false;
+    bool z_down_ = true;
+};
+
+#endif

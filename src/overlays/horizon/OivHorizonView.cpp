@@ -1,0 +1,127 @@
+#include "OivHorizonView.h"
+
+#include "OivOverlayGraph.h"
+#include "OivOverlaySupport.h"
+
+#include <OivNorvNodes/OivHorizonGiro.h>
+
+#include <Inventor/SbColor.h>
+#include <Inventor/nodes/SoBaseColor.h>
+#include <Inventor/nodes/SoDepthBuffer.h>
+#include <Inventor/nodes/SoDrawStyle.h>
+#include <Inventor/nodes/SoLineSet.h>
+#include <Inventor/nodes/SoScale.h>
+#include <Inventor/nodes/SoSeparator.h>
+#include <Inventor/nodes/SoSwitch.h>
+#include <Inventor/nodes/SoTransform.h>
+#include <Inventor/nodes/SoTranslation.h>
+
+
+namespace {
+
+// The ring over the rim of a hovered disc: pale yellow, as the compass's
+// highlight of its white parts.
+const SbColor ringColor(1.0f, 1.0f, 0.45f);
+const int ringPoints = 40;
+const float ringWidth = 3.0f;
+
+}  // namespace
+
+OivHorizonView::OivHorizonView()
+{
+    horizon_ = new OivHorizonGiro;
+    horizon_->ref();
+
+    part()->addChild(bezel_.branch());
+    auto* disc = new SoSeparator;
+    part()->addChild(disc);
+    offset_ = new SoTranslation;
+    disc->addChild(offset_);
+    scale_ = new SoScale;
+    disc->addChild(scale_);
+    disc->addChild(horizon_);
+
+    // The ring, on top of the disc.
+    ring_branch_ = oivNewFlatBranch();
+    part()->addChild(ring_branch_);
+    ring_place_ = new SoTransform;
+    ring_branch_->addChild(ring_place_);
+    auto* onTop = new SoDepthBuffer;
+    onTop->test = FALSE;
+    ring_branch_->addChild(onTop);
+    auto* wide = new SoDrawStyle;
+    wide->lineWidth = ringWidth;
+    ring_branch_->addChild(wide);
+    ring_switch_ = oivNewSwitch(false);
+    ring_branch_->addChild(ring_switch_);
+    auto* color = new SoBaseColor;
+    color->rgb = ringColor;
+    ring_switch_->addChild(color);
+    auto* ring = new SoLineSet;
+    ring->vertexProperty = oivNewCircle(ringPoints, true);
+    ring_switch_->addChild(ring);
+}
+
+OivHorizonView::~OivHorizonView()
+{
+    horizon_->setCamera(nullptr);
+    horizon_->unref();
+}
+
+// The horizon places itself in the lower-left corner of the overlays' view,
+// with its radius r; scaled by k about the view's centre, it is moved back
+// into its corner with its new radius r k.
+void OivHorizonView::place(OivOverlayFrame& frame)
+{
+    if (horizon_->getCamera() != frame.camera)
+        horizon_->setCamera(frame.camera);
+    const float half = frame.halfShorter();
+    const float r = oivHorizonRadius;
+    const float k = size_pixels_ > 0.0f ? size_pixels_ * frame.pixelRatio / half / r : 1.0f;
+    const SbVec2f factors = oivAspectFactors(frame.window);
+    float offset[2];
+    const bool far[2] = {right_, upper_};
+    for (int i = 0; i < 2; ++i) {
+        const float edge = 1.0f / factors[i];
+        offset[i] = far[i] ? (1.0f + k) * edge - 2.0f * r * k : (k - 1.0f) * edge;
+    }
+    oivWriteChanged(offset_->translation, SbVec3f(offset[0], offset[1], 0.0f));
+    oivWriteChanged(scale_->scaleFactor, SbVec3f(k, k, 1.0f));
+
+    // Where the disc lands: the node's own place for the window, moved and
+    // scaled as above.
+    const SbVec3f own = oivHorizonDiscCentre(frame.window);
+    const SbVec3f centre(k * own[0] + offset[0], k * own[1] + offset[1], own[2]);
+    const float radius = r * k;
+    bezel_.place(centre, radius, radius * half, frame.pixelRatio);
+    oivWriteChanged(ring_place_->translation, centre);
+    oivWriteChanged(ring_place_->scaleFactor, SbVec3f(radius, radius, radius));
+
+    frame.horizon = OivScreenDisc();
+    if (isVisible()) {
+        frame.horizon.centre = SbVec2f(0.5f * frame.window[0] + centre[0] * half,
+                                       0.5f * frame.window[1] + centre[1] * half);
+        frame.horizon.radius = radius * half;
+    }
+}
+
+OivOverlayPart OivHorizonView::partAt(const OivOverlayFrame& frame, const SbVec2f& pixel,
+                                      float slack)
+{
+    OivOverlayPart part;
+    if (isVisible() && frame.horizon.holds(pixel, slack)) {
+        part.kind = OivOverlayPart::HORIZON;
+        part.overlay = horizon_;
+    }
+    return part;
+}
+
+bool OivHorizonView::highlight(const OivOverlayPart& part)
+{
+    const bool lit = part.kind == OivOverlayPart::HORIZON && part.overlay == horizon_;
+    if (lit == lit_)
+        return false;
+    lit_ = lit;
+    oivSwitchOn(ring_switch_, lit);
+    return true;
+}

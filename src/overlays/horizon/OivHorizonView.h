@@ -1,0 +1,48 @@
+#ifndef OIVNORVNODES_OIVHORIZONVIEW_H
+#define OIVNORVNODES_OIVHORIZONVIEW_H
+
+// The artificial horizon in the overlay layer: its disc moved to a corner
+// and sized, the dark bezel behind it, and a ring over its rim while the
+// pointer is on it. Internal to the library.
+
+#include "OivHorizonBezel.h"
+#include "OivOverlayView.h"
+
+class OivHorizonGiro;
+class SoScale;
+class SoSeparator;
+class SoSwitch;
+class SoTransform;
+class SoTranslation;
+
+class OivHorizonView : public OivOverlayView {
+public:
+    OivHorizonView();
+    ~OivHorizonView() override;
+
+    OivHorizonGiro* horizon() const { return horizon_; }
+
+    // Its size is the disc's radius (0: a tenth of half the view's shorter
+    // side).
+
+    void place(OivOverlayFrame& frame) override;
+    OivOverlayPart partAt(const OivOverlayFrame& frame, const SbVec2f& pixel,
+                          float slack) override;
+    bool highlight(const OivOverlayPart& part) override;
+    // The branch of the ring drawn over a hovered disc.
+    SoSeparator* ringBranch() const { return ring_branch_; }
+
+private:
+    OivHorizonGiro* horizon_;
+    // Move the horizon from the lower-left corner, where it places itself,
+    // and size it.
+    SoTranslation* offset_;
+    SoScale* scale_;
+    OivHorizonBezel bezel_;
+    SoSeparator* ring_branch_;
+    SoTransform* ring_place_;
+    SoSwitch* ring_switch_;
+    bool lit_ = false;
+};
+
+#endif
