@@ -43,7 +43,9 @@ package_stage() {
   if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
   JOBS=$jobs bash scripts/package.sh
   lintian --fail-on error build/package/packages/*.deb
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends \
+  # --reinstall: packages of the version already installed but of other
+  # contents (a change since the last run) replace it.
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends --reinstall \
     "$PWD"/build/package/packages/*.deb
   local qt
   qt=$(apt-cache depends --recurse --no-recommends --no-suggests --no-conflicts --no-breaks \
