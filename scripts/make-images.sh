@@ -1,18 +1,32 @@
 #!/usr/bin/env bash
 # Makes the README's pictures in docs/images/ with oivnorv-snapshot, from a
-# Release build in build/release (built here if needed).
+# Release build in build/release (built here if needed). The same commands
+# give the same bytes: a test makes them again and compares.
+#   --snapshot PROGRAM  the snapshot tool to use, and no build
+#   --out DIR           where to write them instead of docs/images
 set -euo pipefail
+snapshot="" out=""
+while [ $# -gt 0 ]; do
+  case $1 in
+    --snapshot) snapshot=$(realpath "$2"); shift 2 ;;
+    --out) mkdir -p "$2" && out=$(realpath "$2"); shift 2 ;;
+    *) echo "make-images.sh: unknown argument '$1'" >&2; exit 1 ;;
+  esac
+done
 cd "$(dirname "$0")/.."
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release > /dev/null
-cmake --build build/release -j "$(nproc)" --target oivnorv-snapshot > /dev/null
-snapshot=build/release/bin/oivnorv-snapshot
-out=docs/images
+if [ -z "$snapshot" ]; then
+  cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release > /dev/null
+  cmake --build build/release -j "$(nproc)" --target oivnorv-snapshot > /dev/null
+  snapshot=build/release/bin/oivnorv-snapshot
+fi
+out=${out:-docs/images}
 mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# The demo scene with both overlays.
-"$snapshot" --size 480x320 -o "$out/demo.png"
+# The demo scene with both overlays, large enough to show them: the compass
+# at twice its size.
+"$snapshot" --size 800x500 --scale 0.2 --yaw 35 --pitch -20 -o "$out/demo.png"
 
 # A y-up file on white: the labels X, Y, Z and the horizon's bezel.
 "$snapshot" tests/data/tower-yup.iv --background white --size 480x320 -o "$out/labels-yup.png"

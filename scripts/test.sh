@@ -34,24 +34,46 @@ run_build() {
 }
 
 # The packages made, checked by lintian (an error fails), installed with
-# apt-get; then the consumer project built against /usr with CMake and with
-# pkg-config, the snapshot tool run from the PATH and the Python module
+# apt-get; the core's two packages, with all they depend on, name nothing of
+# Qt or SoQt; then the consumer projects built against /usr with CMake and
+# with pkg-config, the snapshot tool run from the PATH and the Python module
 # imported by Debian's Python from its own folder.
 package_stage() {
   local sudo="" work=build/installed
   if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
   JOBS=$jobs bash scripts/package.sh
   lintian --fail-on error build/package/packages/*.deb
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends \
+  # --reinstall: packages of the version already installed but of other
+  # contents (a change since the last run) replace it.
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends --reinstall \
     "$PWD"/build/package/packages/*.deb
+  local qt
+  qt=$(apt-cache depends --recurse --no-recommends --no-suggests --no-conflicts --no-breaks \
+         --no-replaces --no-enhances liboivnorvnodescore0 liboivnorvnodescore-dev |
+       grep -i -E 'qt|soqt' || true)
+  if [ -n "$qt" ]; then
+    echo "the core's packages bring Qt or SoQt:" && echo "$qt" && return 1
+  fi
   rm -rf "$work" && mkdir -p "$work"
   cmake -S tests/consumer -B "$work/cmake" > /dev/null
   cmake --build "$work/cmake" -j "$jobs" > /dev/null
   "$work/cmake/consumer" && "$work/cmake/host_node"
+  cmake -S tests/consumer-core -B "$work/cmake-core" -DSNIPPETS_DIR="$PWD/tests/readme" > /dev/null
+  cmake --build "$work/cmake-core" -j "$jobs" > /dev/null
+  "$work/cmake-core/core_consumer" && (cd "$work" && cmake-core/headless_image)
   g++ -std=c++17 tests/consumer/main.cpp -o "$work/core" $(pkg-config --cflags --libs oivnorvnodes-core)
   g++ -std=c++17 tests/consumer/host_node.cpp -o "$work/host_node" \
     $(pkg-config --cflags --libs oivnorvnodes)
   "$work/core" && "$work/host_node"
+  # The README's SoQt viewer, which includes Qt's headers, built as the
+  # README builds it and run under Xvfb until its window shows a whole frame.
+  g++ -std=c++17 tests/readme/OverlaysInAViewer.cpp tests/readme/FirstFrameCheck.cpp \
+    -o "$work/myviewer" $(pkg-config --cflags --libs oivnorvnodes)
+  xvfb-run -a -s "-screen 0 1280x1024x24" "$work/myviewer"
+  # The README's headless example, built as the README builds it.
+  g++ -std=c++17 tests/readme/HeadlessImage.cpp -o "$work/headless" \
+    $(pkg-config --cflags --libs oivnorvnodes-core egl gl)
+  "$work/headless" "$work/headless.ppm"
   [ "$(command -v oivnorv-snapshot)" = /usr/bin/oivnorv-snapshot ]
   oivnorv-snapshot --size 160x120 -o "$work/demo.png"
   file "$work/demo.png" | grep -q "PNG image data, 160 x 120"

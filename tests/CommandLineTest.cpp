@@ -172,8 +172,11 @@ TEST_P(OptionRangeTest, HelpReadmeAndParserGiveOneRange)
             EXPECT_NE(error.find(c.range), std::string::npos) << error;
         }
     }
-    EXPECT_NE(entry(readme(), std::string("`") + c.readmeName, "`--").find(c.range),
-              std::string::npos);
+    // In the README's list of the options, not a mention elsewhere.
+    const std::string options = entry(readme(), "Options both programs take:", "A number out of its range");
+    ASSERT_FALSE(options.empty());
+    EXPECT_NE(entry(options, std::string("`") + c.readmeName, "`--").find(c.range),
+              std::string::npos) << options;
 }
 
 INSTANTIATE_TEST_SUITE_P(

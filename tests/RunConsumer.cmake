@@ -8,7 +8,8 @@
 # Qt or SoQt library.
 # With PKG_CONFIG, CXX and LIBDIR (relative to the prefix): the consumer's
 # main.cpp and host_node.cpp also built with the compiler and pkg-config
-# alone, from both pkg-config files. With PYTHON and PYTHON_DIR (relative to
+# alone, from both pkg-config files; with SNIPPETS_DIR and XVFB_RUN too, the
+# README's SoQt viewer, run under Xvfb until its window shows a whole frame. With PYTHON and PYTHON_DIR (relative to
 # the prefix): a Python that only adds the module's folder to sys.path
 # imports it, and the library it loads is the prefix's.
 function(run)
@@ -72,7 +73,8 @@ if(LSAN_SUPPRESSIONS)
 endif()
 separate_arguments(PROGRAMS)
 foreach(program ${PROGRAMS})
-  execute_process(COMMAND "${WORK_DIR}/build/${program}" RESULT_VARIABLE rc)
+  execute_process(COMMAND "${WORK_DIR}/build/${program}" RESULT_VARIABLE rc
+                  WORKING_DIRECTORY "${WORK_DIR}/build")
   if(rc)
     message(FATAL_ERROR "${program} failed: ${rc}")
   endif()
@@ -88,8 +90,9 @@ foreach(program ${PROGRAMS})
   endif()
 endforeach()
 
-# pkg-config, its files pointed at the prefix. The core's file names nothing
-# of Qt or SoQt, and the consumer's main needs the core alone.
+# pkg-config, its files found in the prefix, which they name themselves (no
+# --define-variable, which would move Qt's folders too). The core's file
+# names nothing of Qt or SoQt, and the consumer's main needs the core alone.
 if(PKG_CONFIG)
   set(ENV{PKG_CONFIG_PATH} "${prefix}/${LIBDIR}/pkgconfig")
   separate_arguments(flags UNIX_COMMAND "${CXX_FLAGS}")
@@ -99,7 +102,7 @@ if(PKG_CONFIG)
     list(GET build 0 program)
     list(GET build 1 source)
     list(GET build 2 package)
-    execute_process(COMMAND "${PKG_CONFIG}" --cflags --libs "--define-variable=prefix=${prefix}" ${package}
+    execute_process(COMMAND "${PKG_CONFIG}" --cflags --libs ${package}
                     OUTPUT_VARIABLE pc_flags RESULT_VARIABLE rc OUTPUT_STRIP_TRAILING_WHITESPACE)
     if(rc)
       message(FATAL_ERROR "pkg-config knows no ${package}")
@@ -113,6 +116,16 @@ if(PKG_CONFIG)
         "-Wl,-rpath,${prefix}/${LIBDIR}")
     run("${out}")
   endforeach()
+  # The README's SoQt viewer includes Qt's headers, which want -fPIC.
+  if(SNIPPETS_DIR AND XVFB_RUN)
+    execute_process(COMMAND "${PKG_CONFIG}" --cflags --libs oivnorvnodes
+                    OUTPUT_VARIABLE pc_flags OUTPUT_STRIP_TRAILING_WHITESPACE)
+    separate_arguments(pc_flags UNIX_COMMAND "${pc_flags}")
+    set(out "${WORK_DIR}/pkg-config-readme-viewer")
+    run("${CXX}" -std=c++17 ${flags} "${SNIPPETS_DIR}/OverlaysInAViewer.cpp"
+        "${SNIPPETS_DIR}/FirstFrameCheck.cpp" -o "${out}" ${pc_flags} "-Wl,-rpath,${prefix}/${LIBDIR}")
+    run("${XVFB_RUN}" -a -s "-screen 0 1280x1024x24" "${out}")
+  endif()
 endif()
 
 if(PYTHON)

@@ -1,6 +1,7 @@
 // Draws a cone with the overlays into an EGL buffer, from two camera poses,
 // and checks that the compass turned and the horizon shows its sky.
 
+#include "EglContext.h"
 #include "OverlaysInOneGraph.h"
 
 #include <OivNorvNodes/OivBaseCompass.h>
@@ -14,8 +15,6 @@
 #include <Inventor/nodes/SoCone.h>
 #include <Inventor/nodes/SoPerspectiveCamera.h>
 
-#include <EGL/egl.h>
-#include <EGL/eglext.h>
 #include <GL/gl.h>
 
 #include <cstdio>
@@ -26,30 +25,6 @@ namespace {
 
 constexpr int width = 320;
 constexpr int height = 240;
-
-// A surfaceless Mesa display and a pbuffer with a depth buffer: no X server.
-bool openContext()
-{
-    auto platformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
-        eglGetProcAddress("eglGetPlatformDisplayEXT"));
-    if (platformDisplay == nullptr)
-        return false;
-    EGLDisplay display = platformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-    if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr))
-        return false;
-    const EGLint wanted[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT,
-                             EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8,
-                             EGL_DEPTH_SIZE, 24, EGL_NONE};
-    EGLConfig config = nullptr;
-    EGLint configs = 0;
-    if (!eglChooseConfig(display, wanted, &config, 1, &configs) || configs < 1 || !eglBindAPI(EGL_OPENGL_API))
-        return false;
-    EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, nullptr);
-    const EGLint size[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
-    EGLSurface surface = eglCreatePbufferSurface(display, config, size);
-    return context != EGL_NO_CONTEXT && surface != EGL_NO_SURFACE
-        && eglMakeCurrent(display, surface, surface, context);
-}
 
 // A frame's pixels, RGB, rows from the bottom.
 std::vector<unsigned char> drawFrame(SceneWithOverlays& scene)
@@ -96,7 +71,8 @@ int main()
 {
     SoDB::init();
     OivNorvNodes::init();
-    if (!openContext()) {
+    dropGlxWarning();
+    if (!openEglContext(width, height)) {
         std::fprintf(stderr, "core consumer: no headless OpenGL context\n");
         return 1;
     }

@@ -5,8 +5,24 @@
 #include <Inventor/Qt/viewers/SoQtExaminerViewer.h>
 #include <Inventor/SoDB.h>
 #include <Inventor/SoInput.h>
+#include <Inventor/actions/SoGLRenderAction.h>
 #include <Inventor/nodes/SoCone.h>
 #include <Inventor/nodes/SoSeparator.h>
+#include <QTimer>
+#include <QWidget>
+
+// Without a window manager the display server can still hold the drawing
+// area's first size while the first frame is drawn, which then fills only
+// that: one more frame, once the event loop has passed the size on, fills
+// the area.
+void redrawAfterFirstFrame(void* data, SoGLRenderAction*)
+{
+    static bool first = true;
+    auto* viewer = static_cast<SoQtExaminerViewer*>(data);
+    if (first)
+        QTimer::singleShot(0, viewer->getGLWidget(), [viewer] { viewer->scheduleRedraw(); });
+    first = false;
+}
 
 int main(int argc, char** argv)
 {
@@ -32,6 +48,7 @@ int main(int argc, char** argv)
     overlays.compass()->setType(OivCompass::STAR);   // or OivCompass::ARROW (the default), XMAS
     overlays.setWorldUp(SbVec3f(0, 1, 0));           // a y-up scene; the default is z down
 
+    viewer->getGLRenderAction()->addPreRenderCallback(redrawAfterFirstFrame, viewer);
     viewer->show();
     SoQt::show(window);
     SoQt::mainLoop();
