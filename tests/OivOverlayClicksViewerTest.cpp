@@ -452,3 +452,85 @@ TEST(OivOverlayClicksViewerTest, APartUnderThePointerShowsAHandAndLightsUpOnce)
 }
 
 }  // namespace
+
+namespace {
+
+// Where the layer finds a part of the cube, as a point of the GL widget:
+// the middle of the pixels partAt gives it at (Coin's pixels from the lower
+// left, the widget's from the top).
+template <class Scene>
+QPoint cubePoint(const Scene& scene, OivViewerOverlays::Part::Kind kind, const SbVec3f& direction)
+{
+    const SbVec2s size = scene.viewer()->getViewportRegion().getWindowSize();
+    long sx = 0, sy = 0, n = 0;
+    for (short y = 0; y < size[1]; ++y)
+        for (short x = 0; x < size[0]; ++x) {
+            const OivViewerOverlays::Part part = scene.overlays->partAt(SbVec2s(x, y));
+            if (part.kind == kind && (kind != OivViewerOverlays::Part::CUBE ||
+                                      part.direction.equals(direction, 1e-4f))) {
+                sx += x;
+                sy += y;
+                ++n;
+            }
+        }
+    if (n == 0)
+        return QPoint(-1, -1);
+    const double ratio = scene.gl()->devicePixelRatioF();
+    return QPoint(static_cast<int>(std::lround(sx / n / ratio)),
+                  static_cast<int>(std::lround((size[1] - 1 - sy / n) / ratio)));
+}
+
+void countChangeCB(void* count, OivViewerOverlays*)
+{
+    ++*static_cast<int*>(count);
+}
+
+}  // namespace
+
+// In an SoQt viewer the cube's parts turn the view from a click, its drag
+// orbits without the viewer seeing any of it, and the pointer is a hand
+// over it.
+TEST(OivOverlayClicksViewerTest, TheCubeInAViewerTurnsOrbitsAndShowsAHand)
+{
+    ClickScene<> scene;
+    int changes = 0;
+    scene.overlays->addViewChangedCallback(countChangeCB, &changes);
+    scene.overlays->setViewCubeVisible(true);
+    scene.drawn();
+
+    // A corner toward the eye, beside the one the camera looks from: the
+    // view from it, the focal point kept.
+    const SbVec3f towardEye = -viewOf(scene.camera->orientation.getValue());
+    auto sign = [](float v) { return v > 0 ? 1.0f : -1.0f; };
+    SbVec3f corner(sign(towardEye[0]), sign(towardEye[1]), -sign(towardEye[2]));
+    corner.normalize();
+    const QPoint at = cubePoint(scene, OivViewerOverlays::Part::CUBE, corner);
+    ASSERT_GE(at.x(), 0);
+    scene.hover(at);
+    EXPECT_EQ(scene.gl()->cursor().shape(), Qt::PointingHandCursor);
+    scene.click(at);
+    ASSERT_TRUE(scene.turnEnds());
+    EXPECT_LT(degreesBetween(viewOf(scene.camera->orientation.getValue()), -corner), 1.0f);
+    EXPECT_TRUE(scene.cameraFocalPoint().equals(focalPoint, 1e-3f));
+    EXPECT_EQ(scene.hostPresses, 0);
+    EXPECT_EQ(changes, 1);
+
+    // A drag across the front face's width: a quarter turn about the up,
+    // every event the layer's.
+    scene.drawn();
+    const SbVec3f before = viewOf(scene.camera->orientation.getValue());
+    const QPoint face =
+        cubePoint(scene, OivViewerOverlays::Part::CUBE, SbVec3f(sign(corner[0]), 0, 0));
+    ASSERT_GE(face.x(), 0);
+    scene.drag(face, QPoint(80, 0));
+    EXPECT_EQ(scene.hostPresses, 0);
+    EXPECT_EQ(scene.hostReleases, 0);
+    EXPECT_EQ(changes, 2);
+    const SbVec3f after = viewOf(scene.camera->orientation.getValue());
+    // Turned about the world's up: the same angle to it, a quarter turn
+    // round it.
+    EXPECT_NEAR(after.dot(zDownUp), before.dot(zDownUp), 1e-3f);
+    SbVec3f a = before - zDownUp * before.dot(zDownUp), b = after - zDownUp * after.dot(zDownUp);
+    EXPECT_LT(std::fabs(degreesBetween(a, b) - 90.0f), 2.0f);
+    EXPECT_TRUE(scene.cameraFocalPoint().equals(focalPoint, 1e-3f));
+}
