@@ -10,6 +10,7 @@
 #include <OivNorvNodes/OivCompassStar.h>
 #include <OivNorvNodes/OivCompassXmas.h>
 #include <OivNorvNodes/OivHorizonGiro.h>
+#include <OivNorvNodes/OivViewCube.h>
 #include <OivNorvNodes/OivNorvNodes.h>
 #include <OivNorvNodes/OivSeparator.h>
 #include <OivNorvNodes/OivSpan3.h>
@@ -87,6 +88,7 @@ BENCHMARK_CAPTURE(BM_Build, OivCompassStar, &make<OivCompassStar>);
 BENCHMARK_CAPTURE(BM_Build, OivCompassXmas, &make<OivCompassXmas>);
 BENCHMARK_CAPTURE(BM_Build, OivCompass, &make<OivCompass>);
 BENCHMARK_CAPTURE(BM_Build, OivHorizonGiro, &make<OivHorizonGiro>);
+BENCHMARK_CAPTURE(BM_Build, OivViewCube, &make<OivViewCube>);
 
 // Each overlay as the frame benchmarks set it up.
 void BM_BuildOverlay(benchmark::State& state, const OverlayCase* overlayCase)

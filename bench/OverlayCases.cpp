@@ -4,6 +4,7 @@
 
 #include <OivNorvNodes/OivCompass.h>
 #include <OivNorvNodes/OivHorizonGiro.h>
+#include <OivNorvNodes/OivViewCube.h>
 #include <OivNorvNodes/OivSeparator.h>
 
 #include <Inventor/nodes/SoCallback.h>
@@ -53,6 +54,14 @@ SoSeparator* makeCompass()
     return compass;
 }
 
+// The navigation cube, following the benchmarks' viewer.
+SoSeparator* makeCube()
+{
+    auto* cube = new OivViewCube;
+    cube->setViewer(benchViewer());
+    return cube;
+}
+
 SoSeparator* makeHorizon()
 {
     auto* horizon = new OivHorizonGiro;
@@ -83,6 +92,7 @@ const std::vector<OverlayCase>& overlayCases()
         {"Star",      makeCompass<OivCompass::STAR>,     nullptr,         true,          true},
         {"Tree",      makeCompass<OivCompass::XMAS>,     treeLightSwitch, false,         true},
         {"Horizon",   makeHorizon,                       nullptr,         true,          true},
+        {"Cube",      makeCube,                          nullptr,         true,          true},
         {"Separator", makeSeparatorOverlay,              nullptr,         true,          false},
     };
     return cases;

@@ -360,8 +360,10 @@ OivViewCube::OivViewCube()
     body->addChild(ahead);
     body->addChild(edges);
 
-    // The names, on their faces.
+    // The names, on their faces: polygon text, whose tessellation a render
+    // cache keeps, as the names change only when set.
     auto* names = new SoSeparator;
+    names->renderCaching = SoSeparator::ON;
     body->addChild(names);
     names->addChild(newColor(nameColor));
     auto* font = new SoFont;
