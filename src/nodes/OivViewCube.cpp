@@ -183,78 +183,88 @@ SoBaseColor* newColor(const SbColor& color)
     return node;
 }
 
-// A disc of radius r about (x, y) in the plane z.
-SoFaceSet* newDisc(const SbVec2f& centre, float r, float z)
-{
-    const int points = 32;
-    auto* vertices = new SoVertexProperty;
-    for (int i = 0; i < points; ++i) {
-        const double a = 2 * oivPi * i / points;
-        vertices->vertex.set1Value(i, centre[0] + r * static_cast<float>(std::cos(a)),
-                                   centre[1] + r * static_cast<float>(std::sin(a)), z);
-    }
-    auto* disc = new SoFaceSet;
-    disc->vertexProperty = vertices;
-    disc->numVertices = points;
-    return disc;
-}
+// The buttons, all three in three shapes: their discs, the lines of their
+// icons (the roll arrows' arcs) and the faces of their icons (the arrows'
+// heads, the house).
+struct ButtonShapes {
+    SoVertexProperty* discs = new SoVertexProperty;
+    SoFaceSet* discFaces = new SoFaceSet;
+    SoVertexProperty* lines = new SoVertexProperty;
+    SoLineSet* lineSet = new SoLineSet;
+    SoVertexProperty* icons = new SoVertexProperty;
+    SoFaceSet* iconFaces = new SoFaceSet;
 
-// A roll button's arrow: three quarters of a circle about the centre and a
-// head at its end, turning counterclockwise or clockwise.
-SoSeparator* newRollIcon(const SbVec2f& c, bool clockwise, float z)
-{
-    auto* icon = new SoSeparator;
-    const float r = 0.55f * oivCubeButtonRadius;
-    const int steps = 18;
-    const float from = static_cast<float>(oivPi) * 0.75f;
-    const float sweep = static_cast<float>(oivPi) * 1.5f * (clockwise ? -1.0f : 1.0f);
-    auto* arc = new SoVertexProperty;
-    for (int i = 0; i <= steps; ++i) {
-        const float a = from + sweep * i / steps;
-        arc->vertex.set1Value(i, c[0] + r * std::cos(a), c[1] + r * std::sin(a), z);
+    ButtonShapes()
+    {
+        discFaces->vertexProperty = discs;
+        lineSet->vertexProperty = lines;
+        iconFaces->vertexProperty = icons;
+        discFaces->numVertices.setNum(0);
+        lineSet->numVertices.setNum(0);
+        iconFaces->numVertices.setNum(0);
     }
-    auto* line = new SoLineSet;
-    line->vertexProperty = arc;
-    icon->addChild(line);
-    // The head: a triangle at the arc's end, pointing along it.
-    const float end = from + sweep;
-    const SbVec2f tip(c[0] + r * std::cos(end), c[1] + r * std::sin(end));
-    const SbVec2f along = SbVec2f(-std::sin(end), std::cos(end)) * (clockwise ? -1.0f : 1.0f);
-    const SbVec2f out(std::cos(end), std::sin(end));
-    const float h = 0.45f * r;
-    auto* head = new SoVertexProperty;
-    head->vertex.set1Value(0, SbVec3f(tip[0] + along[0] * h, tip[1] + along[1] * h, z));
-    head->vertex.set1Value(1, SbVec3f(tip[0] + out[0] * h, tip[1] + out[1] * h, z));
-    head->vertex.set1Value(2, SbVec3f(tip[0] - out[0] * h, tip[1] - out[1] * h, z));
-    auto* triangle = new SoFaceSet;
-    triangle->vertexProperty = head;
-    triangle->numVertices = 3;
-    icon->addChild(triangle);
-    return icon;
-}
 
-// The home button's house: walls and a roof.
-SoSeparator* newHomeIcon(const SbVec2f& c, float z)
-{
-    auto* icon = new SoSeparator;
-    const float s = 0.5f * oivCubeButtonRadius;
-    const float outline[][2] = {
-        {-0.7f, -0.8f}, {0.7f, -0.8f}, {0.7f, 0.15f}, {1.0f, 0.15f},
-        { 0.0f,  0.9f}, {-1.0f, 0.15f}, {-0.7f, 0.15f},
-    };
-    auto* house = new SoVertexProperty;
-    int n = 0;
-    for (const auto& p : outline)
-        house->vertex.set1Value(n++, c[0] + s * p[0], c[1] + s * p[1], z);
-    auto* faces = new SoFaceSet;
-    faces->vertexProperty = house;
-    faces->numVertices = n;
-    auto* hints = new SoShapeHints;
-    hints->faceType = SoShapeHints::UNKNOWN_FACE_TYPE;
-    icon->addChild(hints);
-    icon->addChild(faces);
-    return icon;
-}
+    static void add(SoVertexProperty* property, SoMFInt32& counts, const SbVec3f* points, int n)
+    {
+        const int first = property->vertex.getNum();
+        property->vertex.setValues(first, n, points);
+        counts.set1Value(counts.getNum(), n);
+    }
+
+    // A disc of radius r about c in the plane z.
+    void addDisc(const SbVec2f& c, float r, float z)
+    {
+        constexpr int points = 32;
+        SbVec3f rim[points];
+        for (int i = 0; i < points; ++i) {
+            const double a = 2 * oivPi * i / points;
+            rim[i].setValue(c[0] + r * static_cast<float>(std::cos(a)),
+                            c[1] + r * static_cast<float>(std::sin(a)), z);
+        }
+        add(discs, discFaces->numVertices, rim, points);
+    }
+
+    // A roll arrow: three quarters of a circle about c and a head at its
+    // end, turning counterclockwise or clockwise.
+    void addRoll(const SbVec2f& c, bool clockwise, float z)
+    {
+        const float r = 0.55f * oivCubeButtonRadius;
+        constexpr int steps = 18;
+        const float from = static_cast<float>(oivPi) * 0.75f;
+        const float sweep = static_cast<float>(oivPi) * 1.5f * (clockwise ? -1.0f : 1.0f);
+        SbVec3f arc[steps + 1];
+        for (int i = 0; i <= steps; ++i) {
+            const float a = from + sweep * i / steps;
+            arc[i].setValue(c[0] + r * std::cos(a), c[1] + r * std::sin(a), z);
+        }
+        add(lines, lineSet->numVertices, arc, steps + 1);
+        const float end = from + sweep;
+        const SbVec2f tip(c[0] + r * std::cos(end), c[1] + r * std::sin(end));
+        const SbVec2f along = SbVec2f(-std::sin(end), std::cos(end)) * (clockwise ? -1.0f : 1.0f);
+        const SbVec2f out(std::cos(end), std::sin(end));
+        const float h = 0.45f * r;
+        const SbVec3f head[3] = {
+            SbVec3f(tip[0] + along[0] * h, tip[1] + along[1] * h, z),
+            SbVec3f(tip[0] + out[0] * h, tip[1] + out[1] * h, z),
+            SbVec3f(tip[0] - out[0] * h, tip[1] - out[1] * h, z),
+        };
+        add(icons, iconFaces->numVertices, head, 3);
+    }
+
+    // The home button's house: walls and a roof.
+    void addHome(const SbVec2f& c, float z)
+    {
+        const float s = 0.5f * oivCubeButtonRadius;
+        const float outline[][2] = {
+            {-0.7f, -0.8f}, {0.7f, -0.8f}, {0.7f, 0.15f}, {1.0f, 0.15f},
+            { 0.0f,  0.9f}, {-1.0f, 0.15f}, {-0.7f, 0.15f},
+        };
+        SbVec3f house[7];
+        for (int i = 0; i < 7; ++i)
+            house[i].setValue(c[0] + s * outline[i][0], c[1] + s * outline[i][1], z);
+        add(icons, iconFaces->numVertices, house, 7);
+    }
+};
 
 }  // namespace
 
@@ -301,19 +311,27 @@ OivViewCube::OivViewCube()
     // The buttons, fixed to the screen.
     SoSeparator* buttons = newFlat();
     addChild(buttons);
+    ButtonShapes shapes;
     for (int b = 0; b < OIV_CUBE_BUTTONS; ++b) {
         const SbVec2f c = oivCubeButtonCentre(b);
-        auto* button = new SoSeparator;
-        buttons->addChild(button);
-        button->addChild(newColor(buttonColor));
-        button->addChild(newDisc(c, oivCubeButtonRadius, 0.0f));
-        button->addChild(newColor(iconColor));
-        auto* wide = new SoDrawStyle;
-        wide->lineWidth = 2.0f;
-        button->addChild(wide);
-        button->addChild(b == OIV_HOME ? newHomeIcon(c, 0.01f)
-                                       : newRollIcon(c, b == OIV_ROLL_CLOCKWISE, 0.01f));
+        shapes.addDisc(c, oivCubeButtonRadius, 0.0f);
+        if (b == OIV_HOME)
+            shapes.addHome(c, 0.01f);
+        else
+            shapes.addRoll(c, b == OIV_ROLL_CLOCKWISE, 0.01f);
     }
+    buttons->addChild(newColor(buttonColor));
+    buttons->addChild(shapes.discFaces);
+    buttons->addChild(newColor(iconColor));
+    auto* wide = new SoDrawStyle;
+    wide->lineWidth = 2.0f;
+    buttons->addChild(wide);
+    buttons->addChild(shapes.lineSet);
+    // The house is not convex.
+    auto* anyFaces = new SoShapeHints;
+    anyFaces->faceType = SoShapeHints::UNKNOWN_FACE_TYPE;
+    buttons->addChild(anyFaces);
+    buttons->addChild(shapes.iconFaces);
 
     // The cube, turned against the camera.
     SoSeparator* body = newFlat();
