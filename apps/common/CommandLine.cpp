@@ -295,9 +295,10 @@ std::vector<CommandLineOption> makeOptionTable()
         {"--no-compass", "", "", bothPrograms, "leave the compass out", setNoCompass},
         {"--no-horizon", "", "", bothPrograms, "leave the horizon out", setNoHorizon},
         {"--read-timeout", "", "SECONDS", bothPrograms,
-         "how long reading and checking the file may take,\n"
+         "how long reading and checking the file may take in all,\n"
          "from 1 to " + std::to_string(maxReadSeconds) + " (default "
-         + std::to_string(defaultReadSeconds) + ")", setReadTimeout},
+         + std::to_string(defaultReadSeconds) + "); a reading that\n"
+         "consumes nothing for " + std::to_string(stallReadSeconds) + " s is refused sooner", setReadTimeout},
         {"--help", "-h", "", bothPrograms, "show this help and exit", setHelp},
         {"--version", "", "", bothPrograms, "show the program's version and exit", setVersion},
     };
