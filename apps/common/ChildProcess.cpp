@@ -17,6 +17,7 @@ namespace {
 // What goes through the pipe: a kind, then for a record its length and text.
 constexpr char progressKind = 'p';  // 8 bytes consumed, 1 byte at the end
 constexpr char readingOverKind = 'o';
+constexpr char goingOnKind = 'g';   // the check's first part passed
 constexpr char passedKind = 'k';
 constexpr char recordKind = 'r';    // 4 bytes length, the text
 
@@ -25,6 +26,12 @@ constexpr int faults[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL};
 constexpr int endings[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 pid_t forwardTo = -1;
+
+// A child's, between Checked and childPassed.
+struct Passing {
+    int fd = -1;
+    struct sigaction kept[std::size(faults)];
+} passing;
 
 void forwardCB(int signal)
 {
@@ -51,6 +58,7 @@ struct Heard {
     std::uint64_t consumed = 0;
     bool atEnd = false;
     bool readingOver = false;
+    bool goingOn = false;
     bool passed = false;
     std::vector<std::string> records;
 
@@ -81,6 +89,7 @@ struct Heard {
                 at += 5 + length;
             } else {
                 readingOver = readingOver || kind == readingOverKind;
+                goingOn = goingOn || kind == goingOnKind;
                 passed = passed || kind == passedKind;
                 at += 1;
             }
@@ -118,11 +127,10 @@ struct ChildSide {
                     int fd, ChildOutcome& outcome)
     {
         prctl(PR_SET_PDEATHSIG, SIGKILL);
-        struct sigaction kept[std::size(faults)];
         for (size_t i = 0; i < std::size(faults); ++i) {
             struct sigaction plain {};
             plain.sa_handler = SIG_DFL;
-            sigaction(faults[i], &plain, &kept[i]);
+            sigaction(faults[i], &plain, &passing.kept[i]);
         }
         const ChildChannel channel(fd);
         const std::vector<std::string> records = check(channel);
@@ -134,13 +142,22 @@ struct ChildSide {
             }
             _exit(1);
         }
-        channel.send(passedKind, std::string());
-        close(fd);
-        for (size_t i = 0; i < std::size(faults); ++i)
-            sigaction(faults[i], &kept[i], nullptr);
+        channel.send(goingOnKind, std::string());
+        passing.fd = fd;
         outcome.kind = ChildOutcome::Checked;
     }
 };
+
+void childPassed()
+{
+    if (passing.fd < 0)
+        return;
+    ChildChannel(passing.fd).send(passedKind, std::string());
+    close(passing.fd);
+    passing.fd = -1;
+    for (size_t i = 0; i < std::size(faults); ++i)
+        sigaction(faults[i], &passing.kept[i], nullptr);
+}
 
 ChildOutcome checkInChild(const std::function<std::vector<std::string>(const ChildChannel&)>& check,
                           const ChildLimits& limits)
@@ -223,7 +240,9 @@ ChildOutcome checkInChild(const std::function<std::vector<std::string>(const Chi
         sigaction(endings[i], &kept[i], nullptr);
     if (killed)
         return outcome;
-    if (heard.passed) {
+    // A program that ends on its own before the check's last part (its
+    // display or its context missing) has said why.
+    if (heard.passed || (heard.goingOn && WIFEXITED(status))) {
         outcome.kind = ChildOutcome::Ended;
         outcome.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         outcome.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;

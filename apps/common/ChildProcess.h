@@ -20,6 +20,7 @@ public:
 
 private:
     friend struct ChildSide;
+    friend void childPassed();
     void send(char kind, const std::string& payload) const;
     int fd_;
 };
@@ -52,14 +53,21 @@ struct ChildOutcome {
 // Runs check in a child process, as desktop thumbnailers do with files that
 // could break a reader. A check that returns records has failed: they go to
 // the parent, each ended by a null character, and the child exits. A check
-// that returns none has passed: the child tells the parent and returns
-// Checked, to go on as the program, while the parent waits for its end
-// (forwarding the signals that would end a program to it) and returns Ended.
+// that returns none has passed its first part: the child returns Checked, to
+// go on as the program, and once it has done what it still counts as
+// checking, calls childPassed. The parent then waits for its end
+// (forwarding the signals that would end a program to it) and returns Ended;
+// so it does for a child that exits on its own after Checked.
 // While it checks, a fault ends the child with its signal rather than a
 // sanitizer's report, and the parent kills it at limits.seconds, or when it
 // reports no progress for limits.stallSeconds before its reading is over.
 // The child dies with its parent.
 ChildOutcome checkInChild(const std::function<std::vector<std::string>(const ChildChannel&)>& check,
                           const ChildLimits& limits);
+
+// In a child that checkInChild returned Checked to: tells the parent that
+// the check has passed, and puts the fault handlers back. Elsewhere, or a
+// second time, nothing.
+void childPassed();
 
 #endif

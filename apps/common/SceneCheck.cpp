@@ -155,18 +155,6 @@ SoSeparator* readAndCheckSceneFile(const std::string& path, std::string& error,
     } else if (!(vertices = VertexCheck().of(scene)).empty()) {
         error = "cannot read " + quoted + ": " + vertices;
     } else {
-        // What the programs do to a scene before they draw it: the view's
-        // framing (which generates every primitive), here of a camera of
-        // its own, which leaves the scene's as the file has it, and the
-        // bounding box.
-        const SbViewportRegion viewport(64, 64);
-        SoPerspectiveCamera* camera = new SoPerspectiveCamera;
-        camera->ref();
-        camera->orientation = cameraOrientation(namedViews[0].angles, fileUp());
-        frameScene(camera, scene, viewport);
-        camera->unref();
-        SoGetBoundingBoxAction bounds(viewport);
-        bounds.apply(scene);
         messages = said;
         return scene;
     }
@@ -174,16 +162,47 @@ SoSeparator* readAndCheckSceneFile(const std::string& path, std::string& error,
     return nullptr;
 }
 
+namespace {
+
+// The framing of a camera of its own, which leaves the scene's as the file
+// has it, and the bounding box: what the programs do to a scene before
+// they draw it, the framing generating every primitive.
+void frameAndBound(SoNode* scene, SoNode* root, const SbViewportRegion& viewport)
+{
+    SoPerspectiveCamera* camera = new SoPerspectiveCamera;
+    camera->ref();
+    camera->orientation = cameraOrientation(namedViews[0].angles, fileUp());
+    frameScene(camera, scene, viewport);
+    camera->unref();
+    SoGetBoundingBoxAction bounds(viewport);
+    bounds.apply(root);
+}
+
+}  // namespace
+
 std::string checkSceneFile(const std::string& path, std::vector<std::string>& messages)
 {
     std::string error;
     std::vector<std::string> said;
     SoSeparator* scene = readAndCheckSceneFile(path, error, said, nullptr, {});
-    if (scene != nullptr)
+    if (scene != nullptr) {
+        frameAndBound(scene, scene, SbViewportRegion(64, 64));
         scene->unref();
-    else
+    } else
         messages = said;
     return error;
+}
+
+void prepareCheckedScene(AppScene& app, bool frame, const ViewAngles& view, const UpAxis& up,
+                         const SbViewportRegion& viewport)
+{
+    if (frame) {
+        app.viewFrom(view, up, viewport);
+        SoGetBoundingBoxAction bounds(viewport);
+        bounds.apply(app.root());
+    } else
+        frameAndBound(app.scene(), app.root(), viewport);
+    childPassed();
 }
 
 namespace {

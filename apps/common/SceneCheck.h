@@ -5,9 +5,13 @@
 #include <string>
 #include <vector>
 
+class AppScene;
 class ReadProgress;
+class SbViewportRegion;
 class SoNode;
 class SoSeparator;
+struct UpAxis;
+struct ViewAngles;
 
 // Nodes nested deeper than this are refused. Coin's reader and its actions
 // recurse once per level: the reader runs out of an 8 MB stack near 15,000
@@ -26,7 +30,8 @@ constexpr int stallReadSeconds = 2;
 // checkSceneFile does; a child whose file passes goes on as the program, so
 // that the file is read once. In that child, returns the scene, referenced
 // for the caller, with Coin's messages printed as readSceneFile(path,
-// program, error) prints them. In the parent, returns null once the child
+// program, error) prints them; the check's last part is the program's
+// prepareCheckedScene. In the parent, returns null once the child
 // has ended, and status is the child's exit status (a signal that ended the
 // child ends the parent too); or, for a file refused, status 1 and error
 // the message, naming the file, after what Coin said of a file that does
@@ -39,13 +44,21 @@ SoSeparator* readCheckedScene(const std::string& path, const char* program, int 
                               int& status, std::string& error);
 
 // Reads the file as readSceneFile(path, error, messages, progress) does and
-// makes the checks of checkSceneFile: the scene, referenced for the caller,
+// makes the checks of checkSceneFile but the framing: the scene, referenced for the caller,
 // with messages holding what Coin said of it; or null with the error (and
 // messages has what Coin said only of a file that does not read).
 // readingOver, when given, is called once the parse is over.
 SoSeparator* readAndCheckSceneFile(const std::string& path, std::string& error,
                                    std::vector<std::string>& messages, ReadProgress* progress,
                                    const std::function<void()>& readingOver);
+
+// The check's last part, and what a program does to its scene before it
+// draws it: frames app's camera for the view when frame is true, else a
+// camera of its own (either generates every primitive), and takes the
+// bounding box. In the child of readCheckedScene, a fault in it still
+// refuses the file; the parent then counts the check as passed.
+void prepareCheckedScene(AppScene& app, bool frame, const ViewAngles& view, const UpAxis& up,
+                         const SbViewportRegion& viewport);
 
 // The checks that readCheckedScene has a child process make, made here, on
 // the calling thread: the file reads, is not damaged ("file probably

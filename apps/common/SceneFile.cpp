@@ -346,7 +346,9 @@ SoSeparator* readSceneFile(const std::string& path, const char* program, std::st
 void reportSceneMessages(const std::string& path, const char* program, SoSeparator* scene,
                          std::vector<std::string> messages)
 {
-    if (scene != nullptr && namesImageFiles(scene) && !findImageLibrary()) {
+    // The search of the scene only when the library is missing: it visits
+    // every node.
+    if (scene != nullptr && !findImageLibrary() && namesImageFiles(scene)) {
         messages.push_back(path + ": image textures cannot be read: the simage library "
                            "(Debian: libsimage-dev) cannot be opened");
     }
