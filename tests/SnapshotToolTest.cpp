@@ -6,13 +6,20 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -369,6 +376,104 @@ INSTANTIATE_TEST_SUITE_P(Files, SnapshotHostileFileTest, testing::ValuesIn(hosti
                          [](const testing::TestParamInfo<HostileFile>& info) {
                              return std::string(info.param.name);
                          });
+
+// The read limit is on progress: a reader stuck at the end of the file is
+// refused within 3 s, whatever --read-timeout allows.
+TEST(SnapshotReadLimitTest, AReaderLoopingAtTheEndOfTheFileIsRefusedWithin3Seconds)
+{
+    const auto& files = hostileFiles();
+    const auto file = std::find_if(files.begin(), files.end(), [](const HostileFile& f) {
+        return std::string(f.name) == "BinaryCountOf2To31Minus1";
+    });
+    ASSERT_NE(file, files.end());
+    for (const std::vector<std::string>& limit : {std::vector<std::string>{},
+                                                  {"--read-timeout", "3600"}}) {
+        SCOPED_TRACE(limit.empty() ? "the default limit" : "--read-timeout 3600");
+        TemporaryDirectory dir;
+        const std::string path = dir.write("hostile.iv", file->content());
+        std::vector<std::string> args = {path, "--size", "64x48", "-o", dir.file("shot.png")};
+        args.insert(args.end(), limit.begin(), limit.end());
+        const ProgramRun run = runProgram(snapshotProgram, args, {}, 3.0);
+        EXPECT_FALSE(run.timedOut) << "still reading after 3 s";
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.err.find(path + "': its reader kept reading at the end of the file"),
+                  std::string::npos) << run.err;
+    }
+}
+
+// A file that arrives through a pipe in pieces, as the pieces arrive: drawn
+// while every pause is shorter than the limit, refused at a pause longer
+// than it, before the rest arrives.
+struct DeliveryCase {
+    const char* name;
+    std::vector<int> pauses;  // milliseconds before each piece after the first
+    bool drawn;
+};
+
+void PrintTo(const DeliveryCase& c, std::ostream* os) { *os << c.name; }
+
+class SnapshotDeliveryTest : public testing::TestWithParam<DeliveryCase> {};
+
+TEST_P(SnapshotDeliveryTest, APipeIsReadAsItsPiecesArrive)
+{
+    const DeliveryCase& c = GetParam();
+    TemporaryDirectory dir;
+    const std::string pipePath = dir.file("scene.iv");
+    ASSERT_EQ(mkfifo(pipePath.c_str(), 0600), 0);
+    // The cube scene, cut into as many pieces as there are pauses and one.
+    std::string scene = cubeScene;
+    scene.insert(scene.size() - 2, std::string(200, ' '));
+    std::vector<std::string> pieces;
+    const size_t count = c.pauses.size() + 1;
+    for (size_t i = 0; i < count; ++i)
+        pieces.push_back(scene.substr(i * scene.size() / count, (i + 1) * scene.size() / count
+                                                                    - i * scene.size() / count));
+    struct sigaction ignore {}, kept {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGPIPE, &ignore, &kept);
+    size_t delivered = 0;  // the pieces the program took
+    std::thread writer([&] {
+        const int fd = open(pipePath.c_str(), O_WRONLY);
+        if (fd < 0)
+            return;
+        for (size_t i = 0; i < count; ++i) {
+            if (i > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(c.pauses[i - 1]));
+            if (write(fd, pieces[i].data(), pieces[i].size()) != ssize_t(pieces[i].size()))
+                break;  // the reader has gone
+            ++delivered;
+        }
+        close(fd);
+    });
+    const ProgramRun run = runProgram(snapshotProgram,
+                                      {pipePath, "--size", "64x48", "-o", dir.file("shot.png")},
+                                      {}, 30.0);
+    writer.join();
+    sigaction(SIGPIPE, &kept, nullptr);
+    EXPECT_FALSE(run.timedOut);
+    if (c.drawn) {
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(delivered, count);
+        EXPECT_EQ(readPng(dir.file("shot.png")).width, 64);
+    } else {
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.err.find(pipePath + "': its reading consumed no input for 2 seconds"),
+                  std::string::npos) << run.err;
+        // Refused in the long pause: what came after it was never taken.
+        const auto longPause = std::find_if(c.pauses.begin(), c.pauses.end(),
+                                            [](int pause) { return pause > 2000; });
+        EXPECT_EQ(delivered, size_t(longPause - c.pauses.begin()) + 1);
+        EXPECT_FALSE(std::filesystem::exists(dir.file("shot.png")));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pipes, SnapshotDeliveryTest,
+    testing::Values(
+        // name                         pauses before the pieces after the first (ms)    drawn
+        DeliveryCase{"EverySecondForSixSeconds", {1000, 1000, 1000, 1000, 1000, 1000},   true},
+        DeliveryCase{"StoppingForThreeSeconds",  {1000, 1000, 3000, 1000},               false}),
+    [](const testing::TestParamInfo<DeliveryCase>& info) { return std::string(info.param.name); });
 
 // A full disk, as /dev/full gives it: the one message is ours, with the
 // reason, also when libpng meets the error itself (an image larger than the

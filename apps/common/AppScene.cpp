@@ -5,6 +5,7 @@
 #include "ViewAngles.h"
 
 #include <Inventor/SbBox3f.h>
+#include <Inventor/SbMatrix.h>
 #include <Inventor/SbViewVolume.h>
 #include <Inventor/SbViewportRegion.h>
 #include <Inventor/SoPath.h>
@@ -44,8 +45,10 @@ SoCamera* findCamera(SoNode* scene)
 class ScenePoints {
 public:
     ScenePoints(const SbRotation& orientation, const SbViewportRegion& viewport)
-        : toCamera_(orientation.inverse()), viewport_(viewport), action_(viewport)
+        : viewport_(viewport), action_(viewport)
     {
+        // As a matrix: a rotation turns a vector by way of one made anew.
+        orientation.inverse().getValue(toCamera_);
         action_.addTriangleCallback(SoShape::getClassTypeId(), triangleCB, this);
         action_.addLineSegmentCallback(SoShape::getClassTypeId(), lineCB, this);
         action_.addPointCallback(SoShape::getClassTypeId(), pointCB, this);
@@ -125,7 +128,7 @@ private:
     void addWorld(const SbVec3f& world)
     {
         SbVec3f inCamera;
-        toCamera_.multVec(world, inCamera);
+        toCamera_.multDirMatrix(world, inCamera);
         points_.push_back(inCamera);
     }
 
@@ -152,7 +155,7 @@ private:
         static_cast<ScenePoints*>(self)->add(action, v);
     }
 
-    SbRotation toCamera_;
+    SbMatrix toCamera_;
     SbViewportRegion viewport_;
     SoCallbackAction action_;
     std::vector<SbVec3f> points_;
@@ -197,12 +200,14 @@ void frameScene(SoCamera* camera, SoNode* scene, const SbViewportRegion& viewpor
     // The points' box in the camera's axes, which the framing fits, and in
     // the world's, whose middle the turns about the focal point keep in
     // the middle of the view from any side.
+    SbMatrix toWorld;
+    orientation.getValue(toWorld);
     SbBox3f box;
     SbBox3f worldBox;
     for (const SbVec3f& p : points) {
         box.extendBy(p);
         SbVec3f world;
-        orientation.multVec(p, world);
+        toWorld.multDirMatrix(p, world);
         worldBox.extendBy(world);
     }
     SbVec3f middle;  // the world box's middle, in the camera's axes

@@ -317,9 +317,10 @@ std::vector<CommandLineOption> makeOptionTable()
          "show the navigation cube (upper right): click a face,\n"
          "edge or corner to view from there, drag it to orbit", setCube},
         {"--read-timeout", "", "SECONDS", bothPrograms,
-         "how long reading and checking the file may take,\n"
+         "how long reading and checking the file may take in all,\n"
          "from 1 to " + std::to_string(maxReadSeconds) + " (default "
-         + std::to_string(defaultReadSeconds) + ")", setReadTimeout},
+         + std::to_string(defaultReadSeconds) + "); a reading that\n"
+         "consumes nothing for " + std::to_string(stallReadSeconds) + " s is refused sooner", setReadTimeout},
         {"--help", "-h", "", bothPrograms, "show this help and exit", setHelp},
         {"--version", "", "", bothPrograms, "show the program's version and exit", setVersion},
     };

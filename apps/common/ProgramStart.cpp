@@ -28,11 +28,18 @@ int startProgram(int argc, char** argv, Program program, Options& options,
     if (coinMessages != nullptr)
         SoDebugError::setHandlerCallback(coinMessages, nullptr);
 
+    if (options.file.empty()) {
+        scene = makeDemoScene();
+        return -1;
+    }
+    // The parent of the process that reads the file ends here, once its
+    // child, which goes on as the program, has ended.
+    int status = 1;
     std::string error;
-    scene = options.file.empty()
-          ? makeDemoScene()
-          : readCheckedScene(options.file, programName(program), options.readSeconds, error);
-    return scene == nullptr ? failProgram(program, error) : -1;
+    scene = readCheckedScene(options.file, programName(program), options.readSeconds, status, error);
+    if (scene != nullptr)
+        return -1;
+    return error.empty() ? status : failProgram(program, error);
 }
 
 int failProgram(Program program, const std::string& message)

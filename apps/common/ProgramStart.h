@@ -14,9 +14,11 @@ class SoSeparator;
 // (as SoQt::init would later, so that a file using them reads alike in both)
 // and the library's nodes, hand Coin's messages to coinMessages (null:
 // Coin's own printing), and read the scene: the file, checked (SceneCheck.h),
-// or the demo scene. The result is the exit status to end with: 0 after
-// --help or --version, 2 for a wrong command line, 1 for a scene that cannot
-// be shown; otherwise -1, and scene holds a reference the caller gives up.
+// or the demo scene. A file is read and checked by a child process that goes
+// on as the program (readCheckedScene): the parent's result is its child's
+// exit status. The result is the exit status to end with: 0 after --help or
+// --version, 2 for a wrong command line, 1 for a scene that cannot be shown;
+// otherwise -1, and scene holds a reference the caller gives up.
 int startProgram(int argc, char** argv, Program program, Options& options,
                  SoErrorCB* coinMessages, SoSeparator*& scene);
 

@@ -3,6 +3,7 @@
 #include "AppScene.h"
 #include "ChildProcess.h"
 #include "LargeStack.h"
+#include "ReadProgress.h"
 #include "SceneFile.h"
 #include "SceneOptions.h"
 #include "ViewAngles.h"
@@ -17,6 +18,7 @@
 #include <Inventor/nodes/SoFaceSet.h>
 #include <Inventor/nodes/SoIndexedShape.h>
 #include <Inventor/nodes/SoLineSet.h>
+#include <Inventor/nodes/SoPerspectiveCamera.h>
 #include <Inventor/nodes/SoPointSet.h>
 #include <Inventor/nodes/SoQuadMesh.h>
 #include <Inventor/nodes/SoSeparator.h>
@@ -24,6 +26,7 @@
 #include <Inventor/nodes/SoVertexProperty.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstring>
 #include <unordered_map>
 #include <utility>
@@ -122,15 +125,18 @@ private:
 
 }  // namespace
 
-std::string checkSceneFile(const std::string& path, std::vector<std::string>& messages)
+SoSeparator* readAndCheckSceneFile(const std::string& path, std::string& error,
+                                   std::vector<std::string>& messages, ReadProgress* progress,
+                                   const std::function<void()>& readingOver)
 {
     const std::string quoted = "'" + path + "'";
-    std::string error;
     std::vector<std::string> said;
-    SoSeparator* scene = readSceneFile(path, error, said);
+    SoSeparator* scene = readSceneFile(path, error, said, progress);
+    if (readingOver)
+        readingOver();
     if (scene == nullptr) {
         messages = said;
-        return error;
+        return nullptr;
     }
     std::string damage;
     for (const std::string& message : said) {
@@ -149,16 +155,54 @@ std::string checkSceneFile(const std::string& path, std::vector<std::string>& me
     } else if (!(vertices = VertexCheck().of(scene)).empty()) {
         error = "cannot read " + quoted + ": " + vertices;
     } else {
-        // What the programs do to a scene before they draw it: the view's
-        // framing (which generates every primitive) and the bounding box.
-        AppScene app(scene);
-        const SbViewportRegion viewport(64, 64);
-        app.viewFrom(namedViews[0].angles, fileUp(), viewport);
-        SoGetBoundingBoxAction bounds(viewport);
-        bounds.apply(app.root());
+        messages = said;
+        return scene;
     }
     scene->unref();
+    return nullptr;
+}
+
+namespace {
+
+// The framing of a camera of its own, which leaves the scene's as the file
+// has it, and the bounding box: what the programs do to a scene before
+// they draw it, the framing generating every primitive.
+void frameAndBound(SoNode* scene, SoNode* root, const SbViewportRegion& viewport)
+{
+    SoPerspectiveCamera* camera = new SoPerspectiveCamera;
+    camera->ref();
+    camera->orientation = cameraOrientation(namedViews[0].angles, fileUp());
+    frameScene(camera, scene, viewport);
+    camera->unref();
+    SoGetBoundingBoxAction bounds(viewport);
+    bounds.apply(root);
+}
+
+}  // namespace
+
+std::string checkSceneFile(const std::string& path, std::vector<std::string>& messages)
+{
+    std::string error;
+    std::vector<std::string> said;
+    SoSeparator* scene = readAndCheckSceneFile(path, error, said, nullptr, {});
+    if (scene != nullptr) {
+        frameAndBound(scene, scene, SbViewportRegion(64, 64));
+        scene->unref();
+    } else
+        messages = said;
     return error;
+}
+
+void prepareCheckedScene(AppScene& app, bool frame, const ViewAngles& view, const UpAxis& up,
+                         const SbViewportRegion& viewport)
+{
+    if (frame) {
+        app.viewFrom(view, up, viewport);
+        SoGetBoundingBoxAction bounds(viewport);
+        bounds.apply(app.root());
+    } else
+        frameAndBound(app.scene(), app.root(), viewport);
+    childPassed();
 }
 
 namespace {
@@ -169,77 +213,98 @@ std::string signalName(int signal)
     return name != nullptr ? name : "signal " + std::to_string(signal);
 }
 
-// Runs checkSceneFile in a child process, and waits for it for at most seconds.
-// True when the file passed; otherwise error says why not, and messages has
-// what Coin said of a file that does not read. The child sends the error,
-// then the messages.
-bool checkInChild(const std::string& path, int seconds, std::string& error,
-                  std::vector<std::string>& messages)
+std::string secondsText(int seconds)
+{
+    return std::to_string(seconds) + (seconds == 1 ? " second" : " seconds");
+}
+
+// Why the parent refuses the file its child checked.
+std::string refusal(const std::string& path, int seconds, const ChildOutcome& outcome,
+                    std::vector<std::string>& messages)
 {
     const std::string quoted = "'" + path + "'";
-    const ChildOutcome outcome = runInChild(
-        [&path] {
-            // The parent reads the file again and reports what Coin says.
+    switch (outcome.kind) {
+    case ChildOutcome::Checked:
+    case ChildOutcome::Ended:
+        break;
+    case ChildOutcome::NotStarted:
+        return "cannot check " + quoted + ": " + outcome.error;
+    case ChildOutcome::Late:
+        return "cannot read " + quoted + ": reading and checking it took longer than "
+             + secondsText(seconds) + " (--read-timeout SECONDS allows more)";
+    case ChildOutcome::Stalled:
+        if (outcome.atEnd) {
+            return "cannot read " + quoted + ": its reader kept reading at the end of the file for "
+                 + secondsText(stallReadSeconds)
+                 + " (the file asks for more values than it holds); the file is refused";
+        }
+        return "cannot read " + quoted + ": its reading consumed no input for "
+             + secondsText(stallReadSeconds) + " (the file stopped arriving); the file is refused";
+    case ChildOutcome::Signalled:
+        return "cannot read " + quoted + ": Coin failed on it (" + signalName(outcome.signal)
+             + " while reading or checking it in a separate process); the file is refused";
+    case ChildOutcome::Failed:
+        if (outcome.records.empty() || outcome.records[0].empty()) {
+            return "cannot read " + quoted + ": checking it failed (exit status "
+                 + std::to_string(outcome.exitStatus) + ")";
+        }
+        messages.assign(outcome.records.begin() + 1, outcome.records.end());
+        return outcome.records[0];
+    }
+    return std::string();
+}
+
+}  // namespace
+
+SoSeparator* readCheckedScene(const std::string& path, const char* program, int seconds,
+                              int& status, std::string& error)
+{
+    SoSeparator* scene = nullptr;
+    std::vector<std::string> said;
+    SoErrorCB* debugCB = SoDebugError::getHandlerCallback();
+    void* debugData = SoDebugError::getHandlerData();
+    SoErrorCB* readCB = SoReadError::getHandlerCallback();
+    void* readData = SoReadError::getHandlerData();
+    const ChildOutcome outcome = checkInChild(
+        [&](const ChildChannel& channel) {
+            // What the checks make Coin say is not the program's.
             SoDebugError::setHandlerCallback(silentCB, nullptr);
             SoReadError::setHandlerCallback(silentCB, nullptr);
+            ReadProgress progress([&channel](std::uint64_t consumed, bool atEnd) {
+                channel.progress(consumed, atEnd);
+            });
             std::string why;
-            std::vector<std::string> said;
-            onLargeStack([&] { why = checkSceneFile(path, said); });
+            onLargeStack([&] {
+                scene = readAndCheckSceneFile(path, why, said, &progress,
+                                              [&channel] { channel.readingOver(); });
+            });
             std::vector<std::string> records;
-            if (!why.empty()) {
+            if (scene == nullptr) {
                 records.push_back(why);
                 records.insert(records.end(), said.begin(), said.end());
             }
             return records;
         },
-        seconds);
-    switch (outcome.kind) {
-    case ChildOutcome::Passed:
-        return true;
-    case ChildOutcome::NotStarted:
-        error = "cannot check " + quoted + ": " + outcome.error;
-        return false;
-    case ChildOutcome::Late:
-        error = "cannot read " + quoted + ": reading and checking it took longer than "
-              + std::to_string(seconds) + (seconds == 1 ? " second" : " seconds")
-              + " (--read-timeout SECONDS allows more)";
-        return false;
-    case ChildOutcome::Signalled:
-        error = "cannot read " + quoted + ": Coin failed on it (" + signalName(outcome.signal)
-              + " while reading or checking it in a separate process); the file is refused";
-        return false;
-    case ChildOutcome::Failed:
-        break;
+        {seconds, stallReadSeconds});
+    if (outcome.kind == ChildOutcome::Checked) {
+        SoDebugError::setHandlerCallback(debugCB, debugData);
+        SoReadError::setHandlerCallback(readCB, readData);
+        reportSceneMessages(path, program, scene, said);
+        return scene;
     }
-    if (outcome.records.empty() || outcome.records[0].empty()) {
-        error = "cannot read " + quoted + ": checking it failed (exit status "
-              + std::to_string(outcome.exitStatus) + ")";
-        return false;
-    }
-    error = outcome.records[0];
-    messages.assign(outcome.records.begin() + 1, outcome.records.end());
-    return false;
-}
-
-}  // namespace
-
-SoSeparator* readCheckedScene(const std::string& path, int seconds, std::string& error,
-                              std::vector<std::string>& messages)
-{
-    if (!checkInChild(path, seconds, error, messages))
+    if (outcome.kind == ChildOutcome::Ended) {
+        if (outcome.signal != 0) {
+            signal(outcome.signal, SIG_DFL);
+            raise(outcome.signal);
+        }
+        status = outcome.exitStatus >= 0 ? outcome.exitStatus : 1;
         return nullptr;
-    SoSeparator* scene = nullptr;
-    onLargeStack([&] { scene = readSceneFile(path, error, messages); });
-    return scene;
-}
-
-SoSeparator* readCheckedScene(const std::string& path, const char* program, int seconds,
-                              std::string& error)
-{
+    }
     std::vector<std::string> messages;
-    SoSeparator* scene = readCheckedScene(path, seconds, error, messages);
-    reportSceneMessages(path, program, scene, messages);
-    return scene;
+    error = refusal(path, seconds, outcome, messages);
+    reportSceneMessages(path, program, nullptr, messages);
+    status = 1;
+    return nullptr;
 }
 
 int sceneDepth(SoNode* scene)

@@ -1,6 +1,7 @@
 #include "SceneFile.h"
 
 #include "ImageLibrary.h"
+#include "ReadProgress.h"
 
 #include <Inventor/SoDB.h>
 #include <Inventor/SoInput.h>
@@ -254,7 +255,7 @@ std::vector<std::string> unknownNodeTypes(SoNode* scene)
 }  // namespace
 
 SoSeparator* readSceneFile(const std::string& path, std::string& error,
-                           std::vector<std::string>& messages)
+                           std::vector<std::string>& messages, ReadProgress* progress)
 {
     const std::string quoted = "'" + path + "'";
     struct stat status {};
@@ -267,12 +268,17 @@ SoSeparator* readSceneFile(const std::string& path, std::string& error,
         return nullptr;
     }
     // The platform's input says only that it failed; ask the system why.
-    if (FILE* probe = std::fopen(path.c_str(), "rb"))
-        std::fclose(probe);
-    else {
+    // The probe stays open until the input has the file: a pipe's writer
+    // then always has a reader.
+    FILE* probe = std::fopen(path.c_str(), "rb");
+    if (probe == nullptr) {
         error = "cannot open " + quoted + ": " + std::strerror(errno);
         return nullptr;
     }
+    struct Closed {
+        FILE* file;
+        ~Closed() { std::fclose(file); }
+    } probeClosed{probe};
 
     const ClassFields& classFields = ClassFields::original();
     SoInput input;
@@ -283,11 +289,27 @@ SoSeparator* readSceneFile(const std::string& path, std::string& error,
             error = "cannot open " + quoted;
             return nullptr;
         }
+        // Watched from here to the scene's end, whichever way the read goes.
+        struct Watched {
+            ReadProgress* progress;
+            void stop()
+            {
+                if (progress != nullptr)
+                    progress->stop();
+                progress = nullptr;
+            }
+            ~Watched() { stop(); }
+        } watched{progress};
+        if (progress != nullptr) {
+            FILE* file = input.getCurFile();
+            progress->start(file != nullptr ? fileno(file) : -1);
+        }
         if (!input.isValidFile()) {
             error = "cannot read " + quoted + ": it is not an Inventor or VRML file";
             return nullptr;
         }
         scene = SoDB::readAll(&input);
+        watched.stop();
         classFields.restore();
         const std::vector<ReadMessage>& caught = catcher.messages();
         // A read that fails stops at its last message, which the error tells.
@@ -324,7 +346,9 @@ SoSeparator* readSceneFile(const std::string& path, const char* program, std::st
 void reportSceneMessages(const std::string& path, const char* program, SoSeparator* scene,
                          std::vector<std::string> messages)
 {
-    if (scene != nullptr && namesImageFiles(scene) && !findImageLibrary()) {
+    // The search of the scene only when the library is missing: it visits
+    // every node.
+    if (scene != nullptr && !findImageLibrary() && namesImageFiles(scene)) {
         messages.push_back(path + ": image textures cannot be read: the simage library "
                            "(Debian: libsimage-dev) cannot be opened");
     }

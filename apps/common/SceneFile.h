@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+class ReadProgress;
 class SoSeparator;
 
 // Reads an Inventor or VRML file into a new separator, referenced once for
@@ -13,9 +14,10 @@ class SoSeparator;
 // place; so does each node type that neither Coin nor this library knows,
 // which the scene keeps but does not draw. When the file cannot be opened, is
 // not an Inventor file or does not parse, returns null with a message that
-// names the file and the last thing Coin said.
+// names the file and the last thing Coin said. progress, when given, watches
+// the parse (ReadProgress.h) from the file's opening to the scene's end.
 SoSeparator* readSceneFile(const std::string& path, std::string& error,
-                           std::vector<std::string>& messages);
+                           std::vector<std::string>& messages, ReadProgress* progress = nullptr);
 
 // The same for a program: prints each message to stderr after the program's
 // name and, for a scene that reads, how many there were; a scene with image

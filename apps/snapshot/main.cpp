@@ -8,6 +8,7 @@
 #include "OverlayOptions.h"
 #include "PngFile.h"
 #include "ProgramStart.h"
+#include "SceneCheck.h"
 
 #include <OivNorvNodes/OivViewerOverlays.h>
 
@@ -53,12 +54,8 @@ int fail(const std::string& message)
 }
 
 // Renders the frames and writes them; 0 when all were written.
-int snapshot(const Options& options, SoSeparator* scene, HeadlessContext& gl)
+int snapshot(const Options& options, AppScene& app, HeadlessContext& gl)
 {
-    AppScene app(scene);
-    const SbViewportRegion viewport(short(options.width), short(options.height));
-    if (app.madeCamera() || options.viewGiven)
-        app.viewFrom(options.view, worldUp(options), viewport);
 
     // The layer a viewer draws over its scene, drawn here by the same render
     // action right after the scene; it follows the scene's camera.
@@ -123,10 +120,17 @@ int main(int argc, char** argv)
     const int early = startProgram(argc, argv, Program::Snapshot, options, coinMessageCB, scene);
     if (early >= 0)
         return early;
-    std::string error;
-    HeadlessContext gl;
-    int status = gl.open(options.width, options.height, error) ? snapshot(options, scene, gl)
-                                                              : fail(error);
+    int status = 0;
+    {
+        AppScene app(scene);
+        prepareCheckedScene(app, app.madeCamera() || options.viewGiven, options.view,
+                            worldUp(options),
+                            SbViewportRegion(short(options.width), short(options.height)));
+        std::string error;
+        HeadlessContext gl;
+        status = gl.open(options.width, options.height, error) ? snapshot(options, app, gl)
+                                                               : fail(error);
+    }
     scene->unref();
     return status;
 }

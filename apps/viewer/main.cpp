@@ -6,6 +6,7 @@
 #include "OverlayOptions.h"
 #include "OverlayViewer.h"
 #include "ProgramStart.h"
+#include "SceneCheck.h"
 
 #include <OivNorvNodes/OivViewerOverlays.h>
 
@@ -75,8 +76,8 @@ int view(const Options& options, SoSeparator* scene, QWidget* window)
     // A first framing for the window's size; the viewer frames again for
     // the size its drawing area takes.
     const bool frame = app.madeCamera() || options.viewGiven;
-    if (frame)
-        app.viewFrom(options.view, up, SbViewportRegion(short(options.width), short(options.height)));
+    prepareCheckedScene(app, frame, options.view, up,
+                        SbViewportRegion(short(options.width), short(options.height)));
 
     FrameCounter counter;
     counter.wanted = options.frames;

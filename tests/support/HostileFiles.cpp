@@ -176,8 +176,9 @@ const std::vector<HostileFile>& hostileFiles()
         {"TruncatedText",              truncatedText,            {},                      false, "read '@': "},
         {"BinaryHeaderAndGarbage",     binaryHeaderAndGarbage,   {},                      false,
          "read '@': the file is damaged and reads only in part: "},
-        {"BinaryCountOf2To31Minus1",   hugeBinaryCount,          {"--read-timeout", "3"}, false,
-         "read '@': reading and checking it took longer than 3 seconds (--read-timeout SECONDS allows more)"},
+        {"BinaryCountOf2To31Minus1",   hugeBinaryCount,          {},                      false,
+         "read '@': its reader kept reading at the end of the file for 2 seconds "
+         "(the file asks for more values than it holds); the file is refused"},
         {"Empty",                      empty,                    {},                      false,
          "read '@': it is not an Inventor or VRML file"},
         {"AMillionSpheres",            millionSpheres,           {"--read-timeout", "1"}, false,
