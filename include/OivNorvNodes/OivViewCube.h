@@ -54,7 +54,7 @@ public:
     // The world's up, which the names stand upright against (on the faces
     // along it, the name's top points away from the face named Back, or
     // north); default (0, 0, -1), the z-down world of the nodes. An up that
-    // is not a finite vector along a world axis is refused with a warning.
+    // is not a finite, non-zero vector is refused with a warning.
     void setWorldUp(const SbVec3f& up);
     SbVec3f getWorldUp() const { return world_up_; }
 
