@@ -289,8 +289,8 @@ viewCube() gives the layer's, which the layer places, sizes and names.)")
             },
             py::arg("up"),
             "The world's up (a pivy SbVec3f or three numbers), which the names stand upright "
-            "against; default (0, 0, -1). An up that is not a finite vector along a world axis is "
-            "refused: ValueError, the up kept.")
+            "against, kept as a unit vector; default (0, 0, -1). An up that is not a finite, non-zero "
+            "vector is refused: ValueError, the up kept.")
         .def(
             "getWorldUp", [](py::handle self) { return tupleOf(nodeOf<OivViewCube>(self)->getWorldUp()); },
             "The world's up, a unit vector as a tuple (x, y, z).")
