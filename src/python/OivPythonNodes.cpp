@@ -390,8 +390,8 @@ void oivDefineNodeClasses(py::module_& module)
         },
         py::arg("node"),
         "The pivy node (such as one a graph's getChild gives) as an object of this module's "
-        "class of its type (OivCompass, OivHorizonGiro, OivSpan3, OivSeparator, OivViewCube), or of pivy's "
-        "nearest class for a node of another. TypeError for anything but a pivy node.");
+        "class of its type (OivCompass, OivHorizonGiro, OivSpan3, OivSeparator, OivViewCube), "
+        "or of pivy's nearest class for a node of another. TypeError for anything but a pivy node.");
 }
 
 int oivFaceIndex(int face)

@@ -2,10 +2,10 @@
 #define OIVNORVNODES_OIVPYTHONNODES_H
 
 // The library's nodes in Python: classes of the module named as in C++
-// (OivCompass, OivHorizonGiro, OivSpan3, OivSeparator, OivViewCube), each a subclass of
-// pivy's proxy class of the node's nearest Coin class (SoSeparator,
-// SoLineSet), so that pivy's graphs take them as their own. Each object
-// holds a reference on its node for as long as it lives.
+// (OivCompass, OivHorizonGiro, OivSpan3, OivSeparator, OivViewCube), each a
+// subclass of pivy's proxy class of the node's nearest Coin class
+// (SoSeparator, SoLineSet), so that pivy's graphs take them as their own.
+// Each object holds a reference on its node for as long as it lives.
 
 #include <pybind11/pybind11.h>
 
