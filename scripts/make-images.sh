@@ -56,3 +56,13 @@ horizon nose-up --pitch 20
 horizon nose-down --pitch -30
 horizon banked --roll 30
 horizon climbing-turn --pitch 15 --roll -40
+
+# The navigation cube alone, in the upper right corner of a y-up file's
+# view, at two attitudes: from a corner and face on.
+cube() {
+  local name=$1; shift
+  "$snapshot" tests/data/tower-yup.iv --cube --no-compass --no-horizon --size 480x320 \
+    --region 330,0,150,150 "$@" -o "$out/cube-$name.png"
+}
+cube iso --view iso
+cube front --view front

@@ -7,6 +7,7 @@
 #include <pybind11/stl.h>
 
 #include <array>
+#include <climits>
 #include <string>
 
 // SWIG's run-time as `swig -python -external-runtime` writes it: static
@@ -170,4 +171,37 @@ SbVec2f oivToVec2f(py::handle value)
                              typeName(value));
     const auto xy = value.cast<std::array<float, 2>>();
     return SbVec2f(xy[0], xy[1]);
+}
+
+SbVec2s oivToVec2s(py::handle value)
+{
+    if (void* vector = oivFromPivy(value, "SbVec2s *"))
+        return *static_cast<SbVec2s*>(vector);
+    const bool pair = py::isinstance<py::sequence>(value) && !py::isinstance<py::str>(value) &&
+                      py::len(value) == 2;
+    if (!pair || !py::isinstance<py::int_>(value[py::int_(0)]) ||
+        !py::isinstance<py::int_>(value[py::int_(1)]))
+        throw py::type_error("expected a pivy SbVec2s or a sequence of two integers, got " +
+                             typeName(value));
+    short xy[2];
+    for (int i = 0; i < 2; ++i) {
+        int overflow = 0;
+        const long long v = PyLong_AsLongLongAndOverflow(value[py::int_(i)].ptr(), &overflow);
+        if (overflow != 0 || v < SHRT_MIN || v > SHRT_MAX)
+            throw py::value_error("a pixel's coordinates go from -32768 to 32767, got " +
+                                  std::string(py::repr(value)));
+        xy[i] = static_cast<short>(v);
+    }
+    return SbVec2s(xy[0], xy[1]);
+}
+
+SbRotation oivToRotation(py::handle value, const char* argument)
+{
+    return *static_cast<SbRotation*>(oivFromPivyOrThrow(value, "SbRotation *", argument));
+}
+
+py::object oivRotationToPivy(const SbRotation& rotation)
+{
+    const float* q = rotation.getValue();
+    return py::module_::import("pivy.coin").attr("SbRotation")(q[0], q[1], q[2], q[3]);
 }

@@ -7,7 +7,9 @@
 
 #include <pybind11/pybind11.h>
 
+#include <Inventor/SbRotation.h>
 #include <Inventor/SbVec2f.h>
+#include <Inventor/SbVec2s.h>
 #include <Inventor/SbVec3f.h>
 
 class SoNode;
@@ -42,5 +44,13 @@ void oivAttachNode(pybind11::handle self, SoNode* node);
 // TypeError for anything else.
 SbVec3f oivToVec3f(pybind11::handle value);
 SbVec2f oivToVec2f(pybind11::handle value);
+// A pivy SbVec2s, or a sequence of two integers; TypeError for anything
+// else, ValueError for an integer outside -32768 to 32767.
+SbVec2s oivToVec2s(pybind11::handle value);
+
+// A pivy SbRotation; TypeError, naming the argument, for anything else.
+SbRotation oivToRotation(pybind11::handle value, const char* argument);
+// The rotation as a new pivy SbRotation.
+pybind11::object oivRotationToPivy(const SbRotation& rotation);
 
 #endif

@@ -10,6 +10,8 @@
 #include <OivNorvNodes/OivNorvNodes.h>
 #include <OivNorvNodes/OivViewerOverlays.h>
 
+#include <OivNorvNodes/OivViewCube.h>
+
 #include <Inventor/SbVec3f.h>
 #include <Inventor/SoRenderManager.h>
 #include <Inventor/events/SoEvent.h>
@@ -18,20 +20,31 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace py = pybind11;
 
 namespace {
 
-// The layer, and a weak reference to the pivy object of its host: the
-// viewer or render manager is handed back as that very object, which owns
-// it, and never once either is gone. A fresh proxy of a borrowed pointer
-// would stay callable after the host went.
+// The layer, a weak reference to the pivy object of its host, and the
+// script's view-changed callables. The viewer or render manager is handed
+// back as that very object, which owns it, and never once either is gone: a
+// fresh proxy of a borrowed pointer would stay callable after the host went.
+// The callables are held here, seen by Python's garbage collector (a
+// callable that holds the layer makes a cycle it collects), and let go on
+// removal and with the layer.
 class Layer : public OivViewerOverlays {
 public:
-    explicit Layer(std::nullptr_t) : OivViewerOverlays(nullptr) {}
-    Layer(SoRenderManager* manager, py::handle host) : OivViewerOverlays(manager), host_(weakTo(host)) {}
-    Layer(OivFullViewer* viewer, py::handle host) : OivViewerOverlays(viewer), host_(weakTo(host)) {}
+    explicit Layer(std::nullptr_t) : OivViewerOverlays(nullptr) { tellCallables(); }
+    Layer(SoRenderManager* manager, py::handle host) : OivViewerOverlays(manager), host_(weakTo(host))
+    {
+        tellCallables();
+    }
+    Layer(OivFullViewer* viewer, py::handle host) : OivViewerOverlays(viewer), host_(weakTo(host))
+    {
+        tellCallables();
+    }
 
     // The host's object while both it and the host it stands for live.
     py::object host(const void* alive) const
@@ -39,6 +52,34 @@ public:
         if (alive == nullptr || host_.is_none())
             return py::none();
         return py::reinterpret_borrow<py::object>(PyWeakref_GetObject(host_.ptr()));
+    }
+
+    void addCallable(const py::object& callable) { callables_.push_back(callable); }
+    // The first callable equal to the one given, as Python's list.remove
+    // finds it: a bound method is a new object each time it is named.
+    void removeCallable(py::handle callable)
+    {
+        for (auto held = callables_.begin(); held != callables_.end(); ++held) {
+            if (held->equal(callable)) {
+                const py::object going = std::move(*held);
+                callables_.erase(held);
+                return;
+            }
+        }
+    }
+
+    // The garbage collector's two calls on the layer's object.
+    int traverse(visitproc visit, void* arg) const
+    {
+        for (const py::object& callable : callables_)
+            Py_VISIT(callable.ptr());
+        return 0;
+    }
+    void clearCallables()
+    {
+        // Let go after the list is empty: a callable's going may run code.
+        const std::vector<py::object> going = std::move(callables_);
+        callables_.clear();
     }
 
 private:
@@ -54,8 +95,69 @@ private:
         return py::reinterpret_steal<py::object>(weak);
     }
 
+    void tellCallables() { addViewChangedCallback(viewChangedCB, this); }
+
+    // Each callable in turn, with the layer's object; an exception is
+    // printed as Python prints those of callbacks and goes no further.
+    static void viewChangedCB(void* self, OivViewerOverlays*)
+    {
+        auto* layer = static_cast<Layer*>(self);
+        py::gil_scoped_acquire gil;
+        if (layer->callables_.empty())
+            return;
+        // A copy: a callable may add or remove callables.
+        const std::vector<py::object> callables = layer->callables_;
+        try {
+            const py::object object = py::cast(layer, py::return_value_policy::reference);
+            for (const py::object& callable : callables) {
+                try {
+                    callable(object);
+                } catch (py::error_already_set& error) {
+                    error.discard_as_unraisable(callable);
+                }
+            }
+        } catch (const std::exception& error) {
+            PyErr_SetString(PyExc_RuntimeError, error.what());
+            PyErr_WriteUnraisable(nullptr);
+        }
+    }
+
     py::object host_;
+    std::vector<py::object> callables_;
 };
+
+// The layer of the object the garbage collector hands in; null before the
+// object is made.
+Layer* layerOf(PyObject* object)
+{
+    try {
+        return py::cast<Layer*>(py::handle(object));
+    } catch (const py::cast_error&) {
+        return nullptr;
+    }
+}
+
+// The type's calls for the garbage collector, which sees the callables.
+void collectable(PyHeapTypeObject* heapType)
+{
+    PyTypeObject* type = &heapType->ht_type;
+    type->tp_flags |= Py_TPFLAGS_HAVE_GC;
+    type->tp_traverse = [](PyObject* object, visitproc visit, void* arg) {
+#if PY_VERSION_HEX >= 0x03090000
+        Py_VISIT(Py_TYPE(object));
+#endif
+        const Layer* layer = layerOf(object);
+        return layer != nullptr ? layer->traverse(visit, arg) : 0;
+    };
+    type->tp_clear = [](PyObject* object) {
+        if (Layer* layer = layerOf(object))
+            layer->clearCallables();
+        return 0;
+    };
+}
+
+const char* const kindNames[] = {"NONE", "COMPASS_AXIS", "HORIZON", "CUBE", "ROLL_CLOCKWISE",
+                                 "ROLL_COUNTERCLOCKWISE", "HOME"};
 
 template <class Value>
 auto checked(void (OivViewerOverlays::*setter)(Value))
@@ -79,16 +181,6 @@ std::unique_ptr<Layer> makeLayer(py::handle host)
                          std::string(py::str(py::type::handle_of(host).attr("__name__"))));
 }
 
-// A label as the layer takes it: Coin's strings end at a NUL, which would
-// cut the text silently.
-SbString labelText(const std::string& text, const char* axis)
-{
-    if (text.find('\0') != std::string::npos)
-        throw py::value_error(std::string("setAxisLabels: the label of ") + axis +
-                              " holds a NUL character");
-    return SbString(text.c_str());
-}
-
 }  // namespace
 
 PYBIND11_MODULE(oivnorvnodes, module)
@@ -104,7 +196,8 @@ PYBIND11_MODULE(oivnorvnodes, module)
                "Registers the library's node classes with Coin's type system. Call it once "
                "after SoDB.init() or SoQt.init(); later calls do nothing.");
 
-    py::class_<Layer> layer(module, "ViewerOverlays", R"(The compass (lower right) and the artificial horizon (lower left) over a host's scene.
+    py::class_<Layer> layer(module, "ViewerOverlays", py::custom_type_setup(collectable),
+                            R"(The compass (lower right), the artificial horizon (lower left) and the navigation cube (upper right, off at first) over a host's scene.
 
 ViewerOverlays(host=None): host is a pivy SoQt viewer (its events come by
 themselves), a pivy SoRenderManager (a host hands in its events with
@@ -118,6 +211,31 @@ viewer or render manager deleted first is left alone from then on.)");
         .value("UPPER_LEFT", Layer::UPPER_LEFT)
         .value("UPPER_RIGHT", Layer::UPPER_RIGHT)
         .export_values();
+
+    py::class_<Layer::Part> part(layer, "Part", R"(What lies under a pixel of the last frame (partAt): what a click there acts on.
+
+kind is one of Part.NONE, COMPASS_AXIS, HORIZON, CUBE, ROLL_CLOCKWISE,
+ROLL_COUNTERCLOCKWISE and HOME. direction, a tuple (x, y, z): for CUBE the unit
+vector in world coordinates from the cube's centre toward the face, edge or
+corner (a face (1, 0, 0), an edge (1, 1, 0)/sqrt 2, a corner (1, 1, 1)/sqrt 3);
+for COMPASS_AXIS the world axis the click views the scene from; otherwise
+(0, 0, 0).)");
+    py::enum_<Layer::Part::Kind> kind(part, "Kind", "The kinds of part.");
+    for (int k = Layer::Part::NONE; k <= Layer::Part::HOME; ++k)
+        kind.value(kindNames[k], static_cast<Layer::Part::Kind>(k));
+    kind.export_values();
+    part.def_readonly("kind", &Layer::Part::kind, "The kind of part, a ViewerOverlays.Part.Kind.")
+        .def_property_readonly(
+            "direction",
+            [](const Layer::Part& self) {
+                return py::make_tuple(self.direction[0], self.direction[1], self.direction[2]);
+            },
+            "The part's direction as a tuple (x, y, z); (0, 0, 0) for all but CUBE and "
+            "COMPASS_AXIS.")
+        .def("__repr__", [](const Layer::Part& self) {
+            const py::tuple direction = py::make_tuple(self.direction[0], self.direction[1], self.direction[2]);
+            return "Part(" + std::string(kindNames[self.kind]) + ", " + std::string(py::repr(direction)) + ")";
+        });
 
     layer.def(py::init(&makeLayer), py::arg("host") = py::none(),
               "Makes the layer on a pivy SoQt viewer, a pivy SoRenderManager or no host (None); "
@@ -184,7 +302,8 @@ viewer or render manager deleted first is left alone from then on.)");
         .def(
             "setAxisLabels",
             [](Layer& self, const std::string& x, const std::string& y, const std::string& z) {
-                const SbString texts[] = {labelText(x, "x"), labelText(y, "y"), labelText(z, "z")};
+                const SbString texts[] = {oivLabelText(x, "setAxisLabels"), oivLabelText(y, "setAxisLabels"),
+                                         oivLabelText(z, "setAxisLabels")};
                 OivRefusalCatcher refused;
                 self.setAxisLabels(texts[0], texts[1], texts[2]);
                 refused.raise();
@@ -218,14 +337,102 @@ viewer or render manager deleted first is left alone from then on.)");
         .def("getTreeFrameRate", &Layer::getTreeFrameRate, "The same as getTreeStepRate.")
 
         .def("setClickActions", &Layer::setClickActions, py::arg("on"),
-             "Whether clicks on the compass turn the view to an axis and a click on the horizon "
-             "levels it (on at first).")
+             "Whether clicks on the compass turn the view to an axis, a click on the horizon "
+             "levels it and clicks and drags on the cube turn and orbit it (on at first).")
         .def("isClickActions", &Layer::isClickActions, "Whether clicks turn the view.")
         .def("setTurnDuration", checked(&Layer::setTurnDuration), py::arg("seconds"),
              "How long a click's turn takes, in seconds (default 1/3); 0 jumps. Durations from 0 "
              "to 60 are taken; others are refused: ValueError, the duration kept.")
         .def("getTurnDuration", &Layer::getTurnDuration, "How long a turn takes, in seconds.")
         .def("isTurning", &Layer::isTurning, "Whether a click's turn is under way.")
+
+        .def(
+            "viewCube", [](const Layer& self) { return oivNodeObject(self.viewCube()); },
+            "The navigation cube node, an OivViewCube (a pivy SoSeparator) holding a reference; "
+            "the layer places, sizes and names it.")
+        .def("setViewCubeVisible", &Layer::setViewCubeVisible, py::arg("visible"),
+             "Shows or hides the navigation cube (hidden at first): a cube of the world's axes "
+             "turned with the camera, whose 6 faces, 12 edges and 8 corners each view the scene "
+             "from their side when clicked, with a roll button each way and a home button beside "
+             "it. A click on the face that already faces the camera (within a degree) views from "
+             "the opposite side; a drag that starts on the cube orbits the camera about its "
+             "focal point (a drag across the cube's width turns about 90 degrees, stopping at the "
+             "poles), and every event of that drag is the layer's.")
+        .def("isViewCubeVisible", &Layer::isViewCubeVisible, "Whether the navigation cube shows.")
+        .def("setViewCubeCorner", checked(&Layer::setViewCubeCorner), py::arg("corner"),
+             "Puts the cube in a corner (a ViewerOverlays.Corner); default UPPER_RIGHT. A value "
+             "outside the four is refused: ValueError, the corner kept.")
+        .def("getViewCubeCorner", &Layer::getViewCubeCorner, "The cube's corner.")
+        .def("setViewCubeSize", checked(&Layer::setViewCubeSize), py::arg("pixels"),
+             "The cube's width seen straight on a face, in logical pixels (default 80), which "
+             "follows the pixel ratio; 0 is the default. The whole control stays in the quarter "
+             "of the view at its corner, 2 pixels from the sides: a window too small for it gets "
+             "a smaller one. Sizes from 0 to 32767 are taken; others are refused: ValueError, the "
+             "size kept.")
+        .def("getViewCubeSize", &Layer::getViewCubeSize, "The cube's width in logical pixels.")
+        .def(
+            "setViewCubeLabels",
+            [](Layer& self, const std::string& plusX, const std::string& minusX, const std::string& plusY,
+               const std::string& minusY, const std::string& plusZ, const std::string& minusZ) {
+                const std::string* texts[] = {&plusX, &minusX, &plusY, &minusY, &plusZ, &minusZ};
+                SbString names[6];
+                for (int face = 0; face < 6; ++face)
+                    names[face] = oivLabelText(*texts[face], "setViewCubeLabels");
+                self.setViewCubeLabels(names[0], names[1], names[2], names[3], names[4], names[5]);
+            },
+            py::arg("plusX"), py::arg("minusX"), py::arg("plusY"), py::arg("minusY"),
+            py::arg("plusZ"), py::arg("minusZ"),
+            "The names on the faces +x, -x, +y, -y, +z and -z (face 0 to 5), each drawn as large "
+            "as its face allows. By default after the world's up: with up +z Right, Left, Back, "
+            "Front, Top, Bottom; with up +y Right, Left, Top, Bottom, Front, Back; in the z-down "
+            "world N, S, E, W, Bottom, Top; with any other up +X, -X, +Y, -Y, +Z, -Z. Names set "
+            "here stay whatever the up. A name holding a NUL character is refused: ValueError, "
+            "the names kept.")
+        .def(
+            "getViewCubeLabel",
+            [](const Layer& self, int face) {
+                return std::string(self.getViewCubeLabel(oivFaceIndex(face)).getString());
+            },
+            py::arg("face"), "The name on face 0 to 5 (+x, -x, +y, -y, +z, -z). ValueError for another.")
+        .def(
+            "setHomeView",
+            [](Layer& self, py::handle orientation) {
+                self.setHomeView(oivToRotation(orientation, "setHomeView"));
+            },
+            py::arg("orientation"),
+            "The camera orientation (a pivy SbRotation) the cube's home button turns to; until "
+            "one is set, the one the camera had in the layer's first frame. TypeError for "
+            "anything else.")
+        .def(
+            "getHomeView", [](const Layer& self) { return oivRotationToPivy(self.getHomeView()); },
+            "The home view, a pivy SbRotation (the identity before a first frame or a "
+            "setHomeView).")
+        .def(
+            "partAt", [](const Layer& self, py::handle pixel) { return self.partAt(oivToVec2s(pixel)); },
+            py::arg("pixel"),
+            "What lies under a pixel of the last frame (a pivy SbVec2s or two integers, device "
+            "pixels from the lower left, as processEvent's events), a ViewerOverlays.Part: what a "
+            "click there acts on. The far side of the cube is under no pixel. TypeError for "
+            "anything but a pixel, ValueError for coordinates outside -32768 to 32767.")
+        .def(
+            "addViewChangedCallback",
+            [](Layer& self, const py::object& callable) {
+                if (!PyCallable_Check(callable.ptr()))
+                    throw py::type_error("addViewChangedCallback: expected a callable, got " +
+                                         std::string(py::str(py::type::handle_of(callable).attr("__name__"))));
+                self.addCallable(callable);
+            },
+            py::arg("callable"),
+            "Calls callable(layer) once each time a change the layer makes to the camera is "
+            "complete: at the end of a turn (to an axis, level, to a cube's part, a roll, home; "
+            "a turn of no duration too) and when an orbit drag is let go; never while the "
+            "pointer hovers or a drag goes on. A callable added twice is called twice. The "
+            "layer holds it until it is removed or the layer goes; what it raises is printed as "
+            "Python prints the exceptions of callbacks (sys.unraisablehook) and goes no further. "
+            "TypeError for what is not callable.")
+        .def("removeViewChangedCallback", &Layer::removeCallable, py::arg("callable"),
+             "Lets go of the first callable added that equals this one (a bound method named "
+             "again is found); a callable not added is left alone.")
 
         .def(
             "setCamera",

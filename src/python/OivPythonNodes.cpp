@@ -9,6 +9,7 @@
 #include <OivNorvNodes/OivNorvNodes.h>
 #include <OivNorvNodes/OivSeparator.h>
 #include <OivNorvNodes/OivSpan3.h>
+#include <OivNorvNodes/OivViewCube.h>
 
 #include <Inventor/SoDB.h>
 #include <Inventor/nodes/SoCamera.h>
@@ -21,7 +22,8 @@ namespace py = pybind11;
 namespace {
 
 // The module's classes, by the Coin type names of their nodes.
-const char* const classNames[] = {"OivCompass", "OivHorizonGiro", "OivSpan3", "OivSeparator"};
+const char* const classNames[] = {"OivCompass", "OivHorizonGiro", "OivSpan3", "OivSeparator",
+                                  "OivViewCube"};
 
 // The node of self, a pivy proxy of a Node (of the module's class or not).
 template <class Node>
@@ -217,6 +219,94 @@ horizon() gives the layer's.)")
             "The camera handed in, or None.");
 }
 
+void defineViewCube(py::module_& module)
+{
+    NodeClass(module, "OivViewCube", "SoSeparator",
+              R"(A navigation cube: a cube of the world's axes turned by the inverse of the camera's orientation like the compass, its six faces named, its twelve edges and eight corners chamfered so that each of the 26 views has a part to see; beside it two roll buttons and a home button. A pivy SoSeparator holding a reference on its node.
+
+OivViewCube() makes a new one (Coin initialised first); the layer's
+viewCube() gives the layer's, which the layer places, sizes and names.)")
+        .defInit([](py::handle self) { attachNew<OivViewCube>(self); },
+             "A new cube named after the z-down world. RuntimeError where Coin is not initialised.")
+        .def(
+            "setOrigin",
+            [](py::handle self, py::handle origin) {
+                const SbVec2f value = oivToVec2f(origin);
+                OivRefusalCatcher refused;
+                nodeOf<OivViewCube>(self)->setOrigin(value);
+                refused.raise();
+            },
+            py::arg("origin"),
+            "Where the control's centre sits (a pivy SbVec2f or two numbers), under an "
+            "orthographic camera of height 2: x and y from -1 to 1 span the view along each side, "
+            "y upwards; default (0.8, 0.8). Each component in [-1e6, 1e6]: NaN, infinities or a "
+            "component beyond are refused: ValueError, the last good origin kept. Shows at the "
+            "next render.")
+        .def(
+            "getOrigin",
+            [](py::handle self) {
+                const SbVec2f origin = nodeOf<OivViewCube>(self)->getOrigin();
+                return py::make_tuple(origin[0], origin[1]);
+            },
+            "The control's origin as a tuple (x, y).")
+        .def(
+            "setScale",
+            [](py::handle self, float scale) {
+                OivRefusalCatcher refused;
+                nodeOf<OivViewCube>(self)->setScale(scale);
+                refused.raise();
+            },
+            py::arg("scale"),
+            "Half the cube's width in units of the view, whose shorter side spans 2; in (0, 1e6], "
+            "default 0.15. NaN, infinities, a scale at or below 0 or above 1e6 are refused: "
+            "ValueError, the last good scale kept. Shows at the next render.")
+        .def(
+            "getScale", [](py::handle self) { return nodeOf<OivViewCube>(self)->getScale(); },
+            "The cube's scale.")
+        .def(
+            "setFaceName",
+            [](py::handle self, int face, const std::string& name) {
+                OivViewCube* cube = nodeOf<OivViewCube>(self);
+                cube->setFaceName(oivFaceIndex(face), oivLabelText(name, "setFaceName"));
+            },
+            py::arg("face"), py::arg("name"),
+            "The name written on face 0 to 5 (+x, -x, +y, -y, +z, -z), drawn as large as the face "
+            "allows and never wider. ValueError for another face or a name holding a NUL "
+            "character, the name kept.")
+        .def(
+            "getFaceName",
+            [](py::handle self, int face) {
+                return std::string(nodeOf<OivViewCube>(self)->getFaceName(oivFaceIndex(face)).getString());
+            },
+            py::arg("face"), "The name on face 0 to 5 (+x, -x, +y, -y, +z, -z). ValueError for another.")
+        .def(
+            "setWorldUp",
+            [](py::handle self, py::handle up) {
+                const SbVec3f value = oivToVec3f(up);
+                OivRefusalCatcher refused;
+                nodeOf<OivViewCube>(self)->setWorldUp(value);
+                refused.raise();
+            },
+            py::arg("up"),
+            "The world's up (a pivy SbVec3f or three numbers), which the names stand upright "
+            "against, kept as a unit vector; default (0, 0, -1). An up that is not a finite, non-zero "
+            "vector is refused: ValueError, the up kept.")
+        .def(
+            "getWorldUp", [](py::handle self) { return tupleOf(nodeOf<OivViewCube>(self)->getWorldUp()); },
+            "The world's up, a unit vector as a tuple (x, y, z).")
+        .def(
+            "setCamera",
+            [](py::handle self, py::handle camera) {
+                nodeOf<OivViewCube>(self)->setCamera(cameraOf(camera, "setCamera"));
+            },
+            py::arg("camera"),
+            "A pivy camera the cube follows instead of its viewer's, held with a reference; None "
+            "goes back to the viewer's. TypeError for anything else.")
+        .def(
+            "getCamera", [](py::handle self) { return oivNodeToPivy(nodeOf<OivViewCube>(self)->getCamera()); },
+            "The camera handed in, or None.");
+}
+
 void defineSpan(py::module_& module)
 {
     NodeClass(module, "OivSpan3", "SoLineSet",
@@ -292,6 +382,7 @@ void oivDefineNodeClasses(py::module_& module)
     defineHorizon(module);
     defineSpan(module);
     defineSeparator(module);
+    defineViewCube(module);
     module.def(
         "cast",
         [](py::handle node) {
@@ -299,8 +390,24 @@ void oivDefineNodeClasses(py::module_& module)
         },
         py::arg("node"),
         "The pivy node (such as one a graph's getChild gives) as an object of this module's "
-        "class of its type (OivCompass, OivHorizonGiro, OivSpan3, OivSeparator), or of pivy's "
-        "nearest class for a node of another. TypeError for anything but a pivy node.");
+        "class of its type (OivCompass, OivHorizonGiro, OivSpan3, OivSeparator, OivViewCube), "
+        "or of pivy's nearest class for a node of another. TypeError for anything but a pivy node.");
+}
+
+int oivFaceIndex(int face)
+{
+    if (face < 0 || face > 5)
+        throw py::value_error("face " + std::to_string(face) + " is not one of 0 to 5");
+    return face;
+}
+
+SbString oivLabelText(const std::string& text, const char* function)
+{
+    // Coin's strings end at a NUL, which would cut the text silently.
+    if (text.find('\0') != std::string::npos)
+        throw py::value_error(std::string(function) + ": the text " + std::string(py::repr(py::str(text))) +
+                              " holds a NUL character");
+    return SbString(text.c_str());
 }
 
 py::object oivNodeObject(SoNode* node)

@@ -6,6 +6,7 @@ import math
 import os
 import tempfile
 import unittest
+import weakref
 
 import pivyhost  # noqa: F401  (the module's folder on sys.path)
 from pivy import coin
@@ -67,6 +68,17 @@ class ArgumentTest(unittest.TestCase):
             ("setHorizonCorner", "LOWER_LEFT"),
             ("setCompassSize", "big"),
             ("setCompassVisible", "yes"),
+            ("setViewCubeCorner", 0),
+            ("setViewCubeSize", "large"),
+            ("setHomeView", None),
+            ("setHomeView", (0, 0, 0, 1)),
+            ("setHomeView", coin.SbVec3f(0, 0, 1)),
+            ("partAt", (1.5, 2)),
+            ("partAt", (1, 2, 3)),
+            ("partAt", "xy"),
+            ("partAt", coin.SbVec2f(1, 2)),
+            ("addViewChangedCallback", None),
+            ("addViewChangedCallback", 3),
         ]
         for name, value in cases:
             with self.subTest(name=name, value=repr(value)):
@@ -84,6 +96,8 @@ class ArgumentTest(unittest.TestCase):
             ("setCompassCorner", "getCompassCorner", [Layer.Corner(77), Layer.Corner(-1)],
              Layer.UPPER_LEFT),
             ("setHorizonCorner", "getHorizonCorner", [Layer.Corner(4)], Layer.UPPER_RIGHT),
+            ("setViewCubeSize", "getViewCubeSize", [-1, NAN, INF, 32768], 120.0),
+            ("setViewCubeCorner", "getViewCubeCorner", [Layer.Corner(9)], Layer.LOWER_LEFT),
         ]
         for setter, getter, refused, good in cases:
             getattr(self.overlays, setter)(good)
@@ -117,8 +131,10 @@ class ArgumentTest(unittest.TestCase):
         setters = [
             (Layer, ["setCompassCorner", "setHorizonCorner", "setCompassSize", "setHorizonSize",
                      "setWorldUp", "setAxisLabels", "setTreeStepRate", "setTreeFrameRate",
-                     "setTurnDuration", "setPixelRatio"]),
+                     "setTurnDuration", "setPixelRatio", "setViewCubeCorner", "setViewCubeSize",
+                     "setViewCubeLabels"]),
             (oivnorvnodes.OivCompass, ["setOrigin", "setScale"]),
+            (oivnorvnodes.OivViewCube, ["setOrigin", "setScale", "setWorldUp"]),
             (oivnorvnodes.OivHorizonGiro, ["setWorldUp"]),
             (oivnorvnodes.OivSpan3, ["update"]),
         ]
@@ -126,6 +142,123 @@ class ArgumentTest(unittest.TestCase):
             for name in names:
                 with self.subTest(setter=owner.__name__ + "." + name):
                     self.assertRegex(getattr(owner, name).__doc__, r"refused: ValueError, the [\w ]+ kept")
+
+    def test_the_cube_settings_read_back(self):
+        o = self.overlays
+        self.assertFalse(o.isViewCubeVisible())
+        self.assertEqual(o.getViewCubeCorner(), Layer.UPPER_RIGHT)
+        self.assertEqual(o.getViewCubeSize(), 80.0)
+        o.setViewCubeVisible(True)
+        o.setViewCubeCorner(Layer.LOWER_LEFT)
+        o.setViewCubeSize(64)
+        self.assertTrue(o.isViewCubeVisible())
+        self.assertEqual(o.getViewCubeCorner(), Layer.LOWER_LEFT)
+        self.assertEqual(o.getViewCubeSize(), 64.0)
+        # 0 is the default size.
+        o.setViewCubeSize(0)
+        self.assertEqual(o.getViewCubeSize(), 80.0)
+
+    def test_the_cube_names_follow_the_world_and_take_texts(self):
+        o = self.overlays
+        names = {
+            (0, 0, -1): ["N", "S", "E", "W", "Bottom", "Top"],
+            (0, 0, 1): ["Right", "Left", "Back", "Front", "Top", "Bottom"],
+            (0, 1, 0): ["Right", "Left", "Top", "Bottom", "Front", "Back"],
+            (1, 0, 0): ["+X", "-X", "+Y", "-Y", "+Z", "-Z"],
+        }
+        for up, expected in names.items():
+            with self.subTest(up=up):
+                o.setWorldUp(up)
+                self.assertEqual([o.getViewCubeLabel(face) for face in range(6)], expected)
+        mine = ["Est", "Ouest", "Nord", "Sud", "Haut", "Ж"]
+        o.setViewCubeLabels(*mine)
+        o.setWorldUp((0, 0, 1))
+        self.assertEqual([o.getViewCubeLabel(face) for face in range(6)], mine)
+        self.assertEqual([o.viewCube().getFaceName(face) for face in range(6)], mine)
+        with self.assertRaisesRegex(ValueError, "NUL"):
+            o.setViewCubeLabels("a", "b", "c\0", "d", "e", "f")
+        self.assertEqual([o.getViewCubeLabel(face) for face in range(6)], mine)
+        for face in [-1, 6]:
+            with self.subTest(face=face):
+                with self.assertRaises(ValueError):
+                    o.getViewCubeLabel(face)
+
+    def test_the_home_view_is_a_pivy_rotation(self):
+        o = self.overlays
+        # No frame drawn yet: the identity.
+        self.assertIsInstance(o.getHomeView(), coin.SbRotation)
+        self.assertTrue(o.getHomeView().equals(coin.SbRotation.identity(), 1e-6))
+        home = coin.SbRotation(coin.SbVec3f(1, 2, 3), 0.7)
+        o.setHomeView(home)
+        self.assertTrue(o.getHomeView().equals(home, 1e-6))
+        # A copy: changing what was handed in or back leaves the layer's.
+        home.setValue(coin.SbVec3f(0, 1, 0), 2.0)
+        o.getHomeView().setValue(coin.SbVec3f(0, 1, 0), 2.0)
+        self.assertTrue(o.getHomeView().equals(coin.SbRotation(coin.SbVec3f(1, 2, 3), 0.7), 1e-6))
+
+    def test_part_at_takes_a_pixel_and_answers_a_part(self):
+        o = self.overlays
+        # Nothing drawn yet: no part anywhere.
+        for pixel in [(0, 0), coin.SbVec2s(40, 30), [-32768, 32767], (True, 5)]:
+            with self.subTest(pixel=repr(pixel)):
+                part = o.partAt(pixel)
+                self.assertIsInstance(part, Layer.Part)
+                self.assertEqual(part.kind, Layer.Part.NONE)
+                self.assertEqual(part.direction, (0.0, 0.0, 0.0))
+        for pixel in [(32768, 0), (0, -32769), (2 ** 70, 0)]:
+            with self.subTest(pixel=pixel):
+                with self.assertRaises(ValueError):
+                    o.partAt(pixel)
+        kinds = ["NONE", "COMPASS_AXIS", "HORIZON", "CUBE", "ROLL_CLOCKWISE",
+                 "ROLL_COUNTERCLOCKWISE", "HOME"]
+        self.assertEqual([int(getattr(Layer.Part, kind)) for kind in kinds], list(range(7)))
+        self.assertEqual([getattr(Layer.Part.Kind, kind).name for kind in kinds], kinds)
+        with self.assertRaises(AttributeError):
+            o.partAt((0, 0)).kind = Layer.Part.CUBE
+        with self.assertRaises(TypeError):
+            Layer.Part()
+
+    def test_view_changed_callables_are_let_go_on_removal_and_with_the_layer(self):
+        class Callable:
+            def __call__(self, layer):
+                pass
+
+        # Removed: let go, also when removed by an equal object (a bound
+        # method named again); one of two additions removed at a time.
+        held = Callable()
+        gone = weakref.ref(held)
+        self.overlays.addViewChangedCallback(held)
+        self.overlays.addViewChangedCallback(held)
+        self.overlays.removeViewChangedCallback(held)
+        self.overlays.removeViewChangedCallback(print)
+        del held
+        gc.collect()
+        self.assertIsNotNone(gone())
+        self.overlays.removeViewChangedCallback(gone())
+        gc.collect()
+        self.assertIsNone(gone())
+        method = Callable()
+        gone = weakref.ref(method)
+        self.overlays.addViewChangedCallback(method.__call__)
+        self.overlays.removeViewChangedCallback(method.__call__)
+        del method
+        gc.collect()
+        self.assertIsNone(gone())
+
+        # With the layer, also one that holds the layer in turn.
+        for holds_layer in [False, True]:
+            with self.subTest(holds_layer=holds_layer):
+                overlays = Layer()
+                held = Callable()
+                if holds_layer:
+                    held.layer = overlays
+                gone = weakref.ref(held)
+                layer_gone = weakref.ref(overlays)
+                overlays.addViewChangedCallback(held)
+                del held, overlays
+                gc.collect()
+                self.assertIsNone(gone())
+                self.assertIsNone(layer_gone())
 
     def test_fractional_pixel_ratios_are_kept(self):
         for ratio in [1.04, 1.25, 0.5, 3.0]:
@@ -180,7 +313,7 @@ class ArgumentTest(unittest.TestCase):
         functions = [oivnorvnodes.init] + [
             getattr(Layer, name) for name in dir(Layer)
             if not name.startswith("_") and callable(getattr(Layer, name))
-            and name not in ("Corner",) and not isinstance(getattr(Layer, name), Layer.Corner)
+            and not isinstance(getattr(Layer, name), (type, Layer.Corner))
         ]
         self.assertGreater(len(functions), 30)
         for function in functions:
@@ -262,6 +395,7 @@ class NodeClassTest(unittest.TestCase):
         (oivnorvnodes.OivHorizonGiro, coin.SoSeparator, "OivHorizonGiro"),
         (oivnorvnodes.OivSpan3, coin.SoLineSet, "OivSpan3"),
         (oivnorvnodes.OivSeparator, coin.SoSeparator, "OivSeparator"),
+        (oivnorvnodes.OivViewCube, coin.SoSeparator, "OivViewCube"),
     ]
 
     def test_each_class_makes_a_pivy_node_of_its_coin_type_that_a_graph_takes(self):
@@ -297,6 +431,10 @@ class NodeClassTest(unittest.TestCase):
         compass = overlays.compass()
         self.assertIs(type(compass), oivnorvnodes.OivCompass)
         self.assertIs(type(overlays.horizon()), oivnorvnodes.OivHorizonGiro)
+        self.assertIs(type(overlays.viewCube()), oivnorvnodes.OivViewCube)
+        self.assertEqual(overlays.viewCube(), overlays.viewCube())
+        overlays.setViewCubeLabels("a", "b", "c", "d", "e", "f")
+        self.assertEqual(overlays.viewCube().getFaceName(2), "c")
         compass.setType(oivnorvnodes.OivCompass.XMAS)
         self.assertEqual(overlays.compass().getType(), oivnorvnodes.OivCompass.XMAS)
         self.assertEqual(compass.getGlyph().getTypeId().getName().getString(), "OivCompassXmas")
@@ -348,8 +486,42 @@ class NodeClassTest(unittest.TestCase):
         self.assertEqual(compass.getScale(), 0.25)
         self.assertEqual(horizon.getWorldUp(), (0.0, 1.0, 0.0))
 
+    def test_the_cube_settings_read_back_and_refuse_what_the_cube_refuses(self):
+        cube = oivnorvnodes.OivViewCube()
+        self.assertEqual(cube.getOrigin(), (0.800000011920929, 0.800000011920929))
+        self.assertEqual(cube.getWorldUp(), (0.0, 0.0, -1.0))
+        self.assertEqual([cube.getFaceName(face) for face in range(6)], ["N", "S", "E", "W", "Bottom", "Top"])
+        cube.setOrigin(coin.SbVec2f(-0.5, 0.25))
+        cube.setScale(0.5)
+        cube.setWorldUp(coin.SbVec3f(0, 3, 0))
+        cube.setFaceName(5, "Back")
+        cases = [
+            (cube.setOrigin, cube.getOrigin, [(NAN, 0), (0, -INF), (0, 1.5e6)], ValueError),
+            (cube.setOrigin, cube.getOrigin, [(0, 0, 0), "o"], TypeError),
+            (cube.setScale, cube.getScale, [0, -0.1, 2e6, NAN], ValueError),
+            (cube.setWorldUp, cube.getWorldUp, [(0, 0, 0), (NAN, 1, 0), (0, INF, 0)], ValueError),
+            (cube.setWorldUp, cube.getWorldUp, [(0, 1), coin.SbVec2f()], TypeError),
+            (lambda name: cube.setFaceName(5, name), lambda: cube.getFaceName(5), ["B\0ack"], ValueError),
+            (lambda face: cube.setFaceName(face, "x"), lambda: [cube.getFaceName(f) for f in range(6)],
+             [-1, 6], ValueError),
+        ]
+        for setter, getter, values, error in cases:
+            kept = getter()
+            for value in values:
+                with self.subTest(setter=setter.__name__, value=repr(value)):
+                    with self.assertRaises(error):
+                        setter(value)
+                    self.assertEqual(getter(), kept)
+        self.assertEqual(cube.getOrigin(), (-0.5, 0.25))
+        self.assertEqual(cube.getScale(), 0.5)
+        self.assertEqual(cube.getWorldUp(), (0.0, 1.0, 0.0))
+        self.assertEqual(cube.getFaceName(5), "Back")
+        for face in [-1, 6]:
+            with self.assertRaises(ValueError):
+                cube.getFaceName(face)
+
     def test_the_nodes_cameras_are_held_and_handed_back(self):
-        for node in [oivnorvnodes.OivCompass(), oivnorvnodes.OivHorizonGiro()]:
+        for node in [oivnorvnodes.OivCompass(), oivnorvnodes.OivHorizonGiro(), oivnorvnodes.OivViewCube()]:
             with self.subTest(type(node).__name__):
                 camera = coin.SoPerspectiveCamera()
                 node.setCamera(camera)
@@ -406,6 +578,19 @@ class NodeClassTest(unittest.TestCase):
         self.assertIs(type(compass_back), oivnorvnodes.OivCompass)
         self.assertEqual(compass_back.getType(), oivnorvnodes.OivCompass.STAR)
         self.assertIs(type(oivnorvnodes.cast(back.getChild(1))), oivnorvnodes.OivHorizonGiro)
+
+    def test_a_cube_made_by_a_script_is_written_and_read_back_with_its_names(self):
+        cube = oivnorvnodes.OivViewCube()
+        cube.setFaceName(0, "East")
+        cube.setFaceName(4, "Sky")
+        scene = coin.SoSeparator()
+        scene.addChild(cube)
+        text, back = written_and_read(scene)
+        self.assertIn("OivViewCube {", text)
+        cube_back = oivnorvnodes.cast(back.getChild(0))
+        self.assertIs(type(cube_back), oivnorvnodes.OivViewCube)
+        self.assertEqual([cube_back.getFaceName(face) for face in range(6)],
+                         ["East", "S", "E", "W", "Sky", "Top"])
 
 
 if __name__ == "__main__":
