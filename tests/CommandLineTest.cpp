@@ -4,7 +4,10 @@
 
 #include "CommandLine.h"
 #include "RunProgram.h"
+#include "OverlayOptions.h"
 #include "ViewerKeys.h"
+
+#include <OivNorvNodes/OivViewerOverlays.h>
 
 #include <gtest/gtest.h>
 
@@ -64,6 +67,28 @@ TEST(ViewerKeysTest, TheReadmeAndHelpListTheKeysOfTheTable)
     EXPECT_EQ(bars, 3 * (rows + 2)) << table;
 }
 
+TEST(ViewerKeysTest, TheReadmeAndHelpListTheSteeringKeys)
+{
+    const std::string help = usage(Program::Viewer);
+    const std::string table = entry(readme(), "| Key (with --keys) | What it does |", "  ");
+    int rows = 0;
+    for (const ViewerKey& key : steeringKeys) {
+        SCOPED_TRACE(key.key);
+        std::string padded = std::string("  ") + key.key;
+        padded.resize(16, ' ');
+        EXPECT_NE(help.find(padded + key.does + "\n"), std::string::npos) << help;
+        EXPECT_NE(table.find(std::string("| `") + key.key + "` | " + key.does + " |"),
+                  std::string::npos) << table;
+        ++rows;
+    }
+    int bars = 0;
+    for (char c : table)
+        bars += c == '|' ? 1 : 0;
+    EXPECT_EQ(bars, 3 * (rows + 2)) << table;
+    // The snapshot has no keys to list, but takes --keys alike.
+    EXPECT_EQ(usage(Program::Snapshot).find("Page Down"), std::string::npos);
+}
+
 // The message of the program's parser for the arguments, which it must
 // refuse; empty when it takes them.
 std::string refusal(Program program, std::vector<std::string> args)
@@ -75,6 +100,31 @@ std::string refusal(Program program, std::vector<std::string> args)
     Options options;
     std::string error;
     return parseCommandLine(int(argv.size()), argv.data(), program, options, error) ? std::string() : error;
+}
+
+// --keys and --reduced-motion in either program reach the layer; without
+// them it keeps its defaults.
+TEST(CommandLineOptionsTest, KeysAndReducedMotionReachTheLayer)
+{
+    for (const Program program : {Program::Viewer, Program::Snapshot}) {
+        for (const bool given : {false, true}) {
+            SCOPED_TRACE(given);
+            std::vector<std::string> args = {"program"};
+            if (given)
+                args.insert(args.end(), {"--keys", "--reduced-motion"});
+            std::vector<char*> argv;
+            for (std::string& arg : args)
+                argv.push_back(arg.data());
+            Options options;
+            std::string error;
+            ASSERT_TRUE(parseCommandLine(int(argv.size()), argv.data(), program, options, error)) << error;
+            OivViewerOverlays overlays;
+            applyOverlayOptions(overlays, options);
+            EXPECT_EQ(overlays.isKeyActions(), given);
+            EXPECT_EQ(overlays.isReducedMotion(), given);
+            EXPECT_EQ(overlays.getTurnDuration() == 0.0f, given);
+        }
+    }
 }
 
 std::string fileText(const std::string& path)

@@ -28,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <set>
@@ -137,6 +138,38 @@ TEST_F(OivCompassXmasTest, TheBlinkCycleWritesTheSwitchOnEveryCall)
         EXPECT_EQ(writes, call);
     }
     sensor.detach();
+}
+
+// Steady, at any rate, every light shines and stays: the switch is written
+// once to turn them all on, the next change is never, and a copy is
+// steady too; no longer steady, the blink goes on.
+TEST_F(OivCompassXmasTest, ASteadyTreeShinesWithAllItsLightsAndWritesThemOnce)
+{
+    for (const float rate : {0.0f, 20.0f}) {
+        SCOPED_TRACE(rate);
+        tree.reset(new OivCompassXmas);
+        tree->setStepRate(rate);
+        EXPECT_FALSE(tree->isSteady());
+        for (int call = 0; call < 3; ++call)
+            tree->animateNodes();  // out: the cycle's first lights are at its fifth step
+        ASSERT_EQ(lightSwitch()->whichChild.getValue(), SO_SWITCH_NONE);
+        int writes = 0;
+        SoFieldSensor sensor([](void* count, SoSensor*) { ++*static_cast<int*>(count); }, &writes);
+        sensor.setPriority(0);
+        sensor.attach(&lightSwitch()->whichChild);
+        tree->setSteady(true);
+        for (int call = 0; call < 40; ++call) {
+            tree->animateNodes();
+            EXPECT_EQ(lightSwitch()->whichChild.getValue(), SO_SWITCH_ALL);
+        }
+        EXPECT_EQ(writes, 1);
+        EXPECT_EQ(tree->secondsToNextChange(), std::numeric_limits<double>::infinity());
+        CoinRef<OivCompassXmas> copy(static_cast<OivCompassXmas*>(tree->copy()));
+        EXPECT_TRUE(copy->isSteady());
+        sensor.detach();
+        tree->setSteady(false);
+        EXPECT_TRUE(std::isfinite(tree->secondsToNextChange()));
+    }
 }
 
 // With a step rate the cycle follows the clock: calls between two steps

@@ -22,6 +22,8 @@
 #include <QApplication>
 #include <QGLWidget>
 #include <QImage>
+#include <QAccessible>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -169,6 +171,8 @@ struct ClickScene {
             ++self->hostPresses;
         else if (event->type() == QEvent::MouseButtonRelease)
             ++self->hostReleases;
+        else if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
+            ++self->hostKeys;
         return FALSE;
     }
 
@@ -178,6 +182,7 @@ struct ClickScene {
     std::unique_ptr<OivViewerOverlays> overlays;
     int hostPresses = 0;
     int hostReleases = 0;
+    int hostKeys = 0;
 };
 
 // The view from the axis' side: along -axis, the world's up on top, or
@@ -533,4 +538,91 @@ TEST(OivOverlayClicksViewerTest, TheCubeInAViewerTurnsOrbitsAndShowsAHand)
     SbVec3f a = before - zDownUp * before.dot(zDownUp), b = after - zDownUp * after.dot(zDownUp);
     EXPECT_LT(std::fabs(degreesBetween(a, b) - 90.0f), 2.0f);
     EXPECT_TRUE(scene.cameraFocalPoint().equals(focalPoint, 1e-3f));
+}
+
+namespace {
+
+// A key pressed and let go on the GL widget, as Qt sends it.
+void typeKey(QWidget* widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+    QApplication::sendEvent(widget, &release);
+}
+
+}  // namespace
+
+// The layer's keys turn the view in the viewer and never reach it (the
+// examiner would take Home and the arrows itself); other keys, and all of
+// them with the keys off, do.
+TEST(OivOverlayClicksViewerTest, KeysTheLayerTakesNeverReachTheViewer)
+{
+    ClickScene<> scene;
+    int changes = 0;
+    scene.overlays->addViewChangedCallback(countChangeCB, &changes);
+    scene.overlays->setKeyActions(true);
+    scene.drawn();
+
+    const SbVec3f before = viewOf(scene.camera->orientation.getValue());
+    typeKey(scene.gl(), Qt::Key_Right);
+    ASSERT_TRUE(scene.turnEnds());
+    EXPECT_EQ(scene.hostKeys, 0);
+    EXPECT_EQ(changes, 1);
+    const SbVec3f after = viewOf(scene.camera->orientation.getValue());
+    EXPECT_NEAR(after.dot(zDownUp), before.dot(zDownUp), 1e-3f);
+    SbVec3f a = before - zDownUp * before.dot(zDownUp), b = after - zDownUp * after.dot(zDownUp);
+    EXPECT_NEAR(degreesBetween(a, b), 15.0f, 0.1f);
+    EXPECT_TRUE(scene.cameraFocalPoint().equals(focalPoint, 1e-3f));
+
+    // Ctrl+7 on the keypad: from below (+z in the z-down world).
+    typeKey(scene.gl(), Qt::Key_7, Qt::ControlModifier | Qt::KeypadModifier);
+    ASSERT_TRUE(scene.turnEnds());
+    EXPECT_LT(degreesBetween(viewOf(scene.camera->orientation.getValue()), SbVec3f(0, 0, -1)), 0.5f);
+    typeKey(scene.gl(), Qt::Key_Home);
+    ASSERT_TRUE(scene.turnEnds());
+    EXPECT_EQ(scene.hostKeys, 0);
+    EXPECT_EQ(changes, 3);
+
+    typeKey(scene.gl(), Qt::Key_A);
+    typeKey(scene.gl(), Qt::Key_2);
+    EXPECT_EQ(scene.hostKeys, 4);
+    scene.overlays->setKeyActions(false);
+    const SbRotation now = scene.camera->orientation.getValue();
+    typeKey(scene.gl(), Qt::Key_1);
+    EXPECT_EQ(scene.hostKeys, 6);
+    EXPECT_EQ(scene.camera->orientation.getValue(), now);
+    EXPECT_EQ(changes, 3);
+}
+
+// The GL widget's accessible description, as a screen reader reads it
+// through the widget's accessible interface, is the view in words after the
+// first frame and after each turn.
+TEST(OivOverlayClicksViewerTest, TheGLWidgetDescribesTheViewAfterAFrameAndATurn)
+{
+    {
+        ClickScene<> scene;  // looking along (1, 1, 1) in the z-down world
+        EXPECT_EQ(scene.gl()->accessibleDescription().toStdString(),
+                  "From S W Top, looking 35° down, not rolled");
+        EXPECT_EQ(scene.gl()->accessibleDescription().toStdString(),
+                  std::string(scene.overlays->describeView().getString()));
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(scene.gl());
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->text(QAccessible::Description).toStdString(),
+                  "From S W Top, looking 35° down, not rolled");
+
+        scene.overlays->setKeyActions(true);
+        typeKey(scene.gl(), Qt::Key_1);  // the front: from the south, looking north
+        ASSERT_TRUE(scene.turnEnds());
+        scene.drawn();
+        EXPECT_EQ(scene.gl()->accessibleDescription().toStdString(),
+                  "From S, looking level, not rolled");
+        typeKey(scene.gl(), Qt::Key_PageDown);
+        ASSERT_TRUE(scene.turnEnds());
+        scene.drawn();
+        EXPECT_EQ(scene.gl()->accessibleDescription().toStdString(),
+                  "From S, looking level, rolled 90° left");
+        EXPECT_EQ(accessible->text(QAccessible::Description),
+                  scene.gl()->accessibleDescription());
+    }
 }

@@ -591,6 +591,10 @@ public:
             count += seen_[i] != SO_SWITCH_NONE && seen_[i - 1] == SO_SWITCH_NONE ? 1 : 0;
         return count;
     }
+    bool showsOnly(int32_t lights) const
+    {
+        return std::all_of(seen_.begin(), seen_.end(), [lights](int32_t seen) { return seen == lights; });
+    }
     bool showed(int32_t lights) const
     {
         return std::find(seen_.begin(), seen_.end(), lights) != seen_.end();
@@ -662,6 +666,38 @@ TEST_F(OivViewerOverlaysTest, AnIdleViewerDrawsTheTreeOnlyWhenItsLightsChange)
     harness.resetFrames();
     harness.runFor(2000);
     EXPECT_LE(harness.frames(), 2);
+}
+
+// For those who need less motion the tree's lights shine steady, all of
+// them: an idle viewer draws no frame for them over a second, and frames
+// drawn a while apart are the same picture. Off again, they blink.
+TEST_F(OivViewerOverlaysTest, ReducedMotionHoldsTheTreesLightsSteady)
+{
+    LightsAtEachFrame lights(overlays);
+    overlays.compass()->setType(OivCompass::XMAS);
+    ASSERT_TRUE(harness.runUntilFrames(1));
+    EXPECT_FALSE(overlays.isReducedMotion());
+    overlays.setReducedMotion(true);
+    EXPECT_TRUE(overlays.isReducedMotion());
+    ASSERT_TRUE(harness.runUntilIdle());
+    harness.resetFrames();
+    harness.runFor(1000);
+    EXPECT_EQ(harness.frames(), 0);
+    lights.clear();
+    const QImage first = grabFrame(viewer);
+    harness.runFor(400);  // past the next blink of the cycle
+    const QImage later = grabFrame(viewer);
+    ASSERT_FALSE(first.isNull());
+    EXPECT_TRUE(first == later);
+    ASSERT_GE(lights.frames(), 2);
+    EXPECT_TRUE(lights.showsOnly(SO_SWITCH_ALL));
+
+    overlays.setReducedMotion(false);
+    harness.resetFrames();
+    lights.clear();
+    harness.runFor(2000);
+    EXPECT_GE(harness.frames(), 4);
+    EXPECT_GE(lights.flashes(), 2);
 }
 
 // A host that draws 60 frames a second does not speed the blink up: the

@@ -259,6 +259,8 @@ bool setNoLabels(const std::string&, Options& options, std::string&) { return !(
 bool setNoCompass(const std::string&, Options& options, std::string&) { return !(options.showCompass = false); }
 bool setNoHorizon(const std::string&, Options& options, std::string&) { return !(options.showHorizon = false); }
 bool setCube(const std::string&, Options& options, std::string&) { return options.showCube = true; }
+bool setKeys(const std::string&, Options& options, std::string&) { return options.keys = true; }
+bool setReducedMotion(const std::string&, Options& options, std::string&) { return options.reducedMotion = true; }
 
 constexpr int bothPrograms = int(ProgramMask::Viewer) | int(ProgramMask::Snapshot);
 constexpr int viewerOnly = int(ProgramMask::Viewer);
@@ -316,6 +318,14 @@ std::vector<CommandLineOption> makeOptionTable()
         {"--cube", "", "", bothPrograms,
          "show the navigation cube (upper right): click a face,\n"
          "edge or corner to view from there, drag it to orbit", setCube},
+        {"--keys", "", "", bothPrograms,
+         "steer the view from the keyboard: the arrows orbit,\n"
+         "Page Up and Down roll, Home, 1, 3 and 7 (with Ctrl the\n"
+         "other side) view from a side (the viewer's keys; the\n"
+         "snapshot takes it and draws the view it is given)", setKeys},
+        {"--reduced-motion", "", "", bothPrograms,
+         "less motion: the tree's lights shine steady and turns\n"
+         "jump to their view", setReducedMotion},
         {"--read-timeout", "", "SECONDS", bothPrograms,
          "how long reading and checking the file may take in all,\n"
          "from 1 to " + std::to_string(maxReadSeconds) + " (default "
@@ -499,7 +509,10 @@ std::string usage(Program program)
         text << "\nKeys:\n";
         for (const ViewerKey& key : viewerKeys)
             text << "  " << std::left << std::setw(6) << key.key << key.does << "\n";
-        text << viewerDrags();
+        text << "\nWith --keys, ahead of the examiner:\n";
+        for (const ViewerKey& key : steeringKeys)
+            text << "  " << std::left << std::setw(14) << key.key << key.does << "\n";
+        text << "\n" << viewerDrags();
     }
     return text.str();
 }
@@ -572,6 +585,9 @@ std::string manualPage(Program program)
     if (viewer) {
         page << ".SH KEYS\n";
         for (const ViewerKey& key : viewerKeys)
+            page << ".TP\n.B " << roff(key.key) << "\n" << roff(key.does) << "\n";
+        page << ".PP\nWith \\fB\\-\\-keys\\fR, ahead of the examiner:\n";
+        for (const ViewerKey& key : steeringKeys)
             page << ".TP\n.B " << roff(key.key) << "\n" << roff(key.does) << "\n";
         page << ".PP\n" << roff(joined(viewerDrags())) << "\n";
     }

@@ -34,6 +34,8 @@ struct Options {
     bool showLabels = true;
     bool showHorizon = true;
     bool showCube = false;
+    bool keys = false;           // --keys: the layer's steering keys
+    bool reducedMotion = false;  // --reduced-motion
     int width = 0;
     int height = 0;
     int frames = 0;  // 0: the viewer runs until closed, the snapshot writes one image

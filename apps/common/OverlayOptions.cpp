@@ -34,6 +34,12 @@ void applyOverlayOptions(OivViewerOverlays& overlays, const Options& options)
     overlays.setCompassVisible(options.showCompass);
     overlays.setHorizonVisible(options.showHorizon);
     overlays.setViewCubeVisible(options.showCube);
+    overlays.setKeyActions(options.keys);
+    // What a desktop's reduced-motion setting asks of a host: both.
+    if (options.reducedMotion) {
+        overlays.setReducedMotion(true);
+        overlays.setTurnDuration(0);
+    }
     overlays.setWorldUp(worldUp(options).up);
     if (options.labels.size() == 3)
         overlays.setAxisLabels(options.labels[0].c_str(), options.labels[1].c_str(),

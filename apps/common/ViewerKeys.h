@@ -20,4 +20,18 @@ inline constexpr ViewerKey viewerKeys[] = {
     {"Home", "returns to the first view"},
 };
 
+// The overlays' steering keys, which --keys turns on in the viewer
+// (OivViewerOverlays::setKeyActions): the layer takes them ahead of the
+// examiner, which no longer sees them.
+inline constexpr ViewerKey steeringKeys[] = {
+    // key            what it does
+    {"Left, Right",   "orbits 15 degrees about the world's up"},
+    {"Up, Down",      "orbits 15 degrees up or down, short of the poles"},
+    {"Page Up",       "rolls a quarter turn counterclockwise"},
+    {"Page Down",     "rolls a quarter turn clockwise"},
+    {"Home",          "returns to the home view, the first"},
+    {"1, 3, 7",       "views from the front, the right, the top"},
+    {"Ctrl+1, 3, 7",  "views from the back, the left, the bottom"},
+};
+
 #endif

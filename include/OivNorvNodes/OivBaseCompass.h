@@ -38,6 +38,11 @@ public:
     virtual void setStepRate(float stepsPerSecond);
     virtual float getStepRate() const;
     virtual double secondsToNextChange() const;
+    // A glyph that animates holds still while steady (a steady picture for
+    // those who need less motion): it then never changes by itself
+    // (secondsToNextChange is infinity). Off at first; nothing here.
+    virtual void setSteady(bool steady);
+    virtual bool isSteady() const;
 
 protected:
     // Adds the glyph's children; nothing here.

@@ -43,6 +43,10 @@ public:
     // With a step rate, the seconds from now until the lights change next;
     // 0 without one (every call steps).
     double secondsToNextChange() const override;
+    // Steady, every light shines and none blinks: animateNodes writes the
+    // light switch only to turn them all on.
+    void setSteady(bool steady) override { steady_ = steady; }
+    bool isSteady() const override { return steady_; }
 
     // The top (the upper tier above half the tree's height) shows +y, the
     // rest of the green half +z and of the red half -z.
@@ -63,6 +67,7 @@ private:
     int32_t blink_count_ = 0;           // steps into the current cycle, 0 to 30
     float step_rate_ = 0.0f;
     SbTime clock_start_;                // when the clock's cycle stood at step 0
+    bool steady_ = false;
 };
 
 #endif

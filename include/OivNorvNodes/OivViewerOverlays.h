@@ -168,6 +168,60 @@ public:
     // Whether a click's turn is under way.
     bool isTurning() const;
 
+    // Keys steer the view (off at first), each key a turn of the turn's
+    // duration about the focal point, the host told at its end as after a
+    // click (addViewChangedCallback):
+    //
+    //     Left, Right     orbit 15 degrees about the world's up, the scene
+    //                     turning the way the arrow points, as a drag does
+    //     Up, Down        orbit 15 degrees about the camera's level
+    //                     horizontal axis, stopping short of the poles
+    //     Page Up         roll a quarter turn counterclockwise (the
+    //                     picture's top goes to the left)
+    //     Page Down       roll a quarter turn clockwise
+    //     Home            the home view (setHomeView)
+    //     1, 3, 7         view from the front, the right, the top
+    //     Ctrl+1, 3, 7    view from the back, the left, the bottom
+    //
+    // The digits of the keypad do as those of the main keyboard. Front,
+    // right and top follow the world's up, as the cube's default names do:
+    // with up +z from -y (Front), +x (Right), +z (Top); with up +y from +z,
+    // +x, +y; in the z-down world from the south (looking north), the east
+    // and above; with any other up, top is the up, right the x axis made
+    // perpendicular to it (y where x lies along it) and front right cross
+    // top. A key turns from where the turn under way would end, so that
+    // presses add up. processEvent takes a steering key's press
+    // (SoKeyboardEvent) and its release, and nothing of any other key.
+    void setKeyActions(bool on);
+    bool isKeyActions() const;
+
+    // Less motion (off at first): the Christmas tree's lights shine steady,
+    // all of them, and its clock asks for no frames. With setTurnDuration(0)
+    // the layer moves nothing by itself: what a host does when its
+    // desktop asks for reduced motion.
+    void setReducedMotion(bool on);
+    bool isReducedMotion() const;
+
+    // The view in words, one sentence for a screen reader, in the world's
+    // up and the cube's face names (getViewCubeLabel):
+    //
+    //     From Front Right Top, looking 35° down, not rolled
+    //     From S E, looking 10° up, rolled 20° right
+    //     From Top, looking straight down
+    //
+    // First the nearest of the cube's 26 views to the side the camera
+    // looks from, its names front or back first, then right or left, then
+    // top or bottom (the sides setKeyActions names; x, y, z with an up along
+    // no axis). Then the pitch in whole degrees: "looking level" within
+    // half a degree, "looking N° up" or "down", "straight up" or "down" at
+    // 90, where no roll follows. Then the roll against the level view:
+    // "not rolled" within half a degree, "rolled N° right" with the
+    // camera's right side lowered (as the programs' --roll), "left", or
+    // "upside down". UTF-8 (the degree sign); empty without a camera. The
+    // SoQt part sets it as the viewer's GL widget's accessible description
+    // after each frame it changes in, and tells Qt's accessibility.
+    SbString describeView() const;
+
     // The navigation cube (off at first): a cube of the world's axes turned
     // with the camera, whose 6 faces, 12 edges and 8 corners each view the
     // scene from their side when clicked, with a roll button each way and a
@@ -244,8 +298,8 @@ public:
     void setPixelRatio(float ratio);
     float getPixelRatio() const;
 
-    // An event of the host, before the host handles it: an SoMouseButtonEvent
-    // or an SoLocation2Event, in the window pixels (from the lower left) of
+    // An event of the host, before the host handles it: an SoMouseButtonEvent,
+    // an SoLocation2Event or an SoKeyboardEvent (setKeyActions), in the window pixels (from the lower left) of
     // the viewport the layer was last drawn in. True where the layer took it
     // (the press and release of a left click on a clickable part): the host
     // then leaves it alone. Everything else, moves and drags among them, is
@@ -253,7 +307,8 @@ public:
     // first move beyond a few pixels, and that move and the rest of the
     // drag go to the host (which, from here, does not see the press itself).
     // An SoQt viewer's events come here by themselves, translated from
-    // Qt's by the SoQt part.
+    // Qt's by the SoQt part; a key the layer takes does not reach the
+    // viewer either.
     bool processEvent(const SoEvent* event);
     // Right after processEvent returned false: true when that event let go
     // of a press the layer had taken (a drag that starts on an overlay).

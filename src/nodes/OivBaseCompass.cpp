@@ -24,6 +24,13 @@ double OivBaseCompass::secondsToNextChange() const
     return std::numeric_limits<double>::infinity();
 }
 
+void OivBaseCompass::setSteady(bool) {}
+
+bool OivBaseCompass::isSteady() const
+{
+    return false;
+}
+
 void OivBaseCompass::buildNodes() {}
 
 bool OivBaseCompass::axisAt(const SoPickedPoint&, SbVec3f&) const

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 OIV_OWN_CHILDREN_INSTANTIATE(OivCompassXmas, OivBaseCompass);
 
@@ -107,6 +108,11 @@ void OivCompassXmas::buildNodes()
 
 void OivCompassXmas::animateNodes()
 {
+    if (steady_) {
+        if (light_switch_->whichChild.getValue() != SO_SWITCH_ALL)
+            light_switch_->whichChild = SO_SWITCH_ALL;
+        return;
+    }
     if (step_rate_ > 0.0f) {
         blink_count_ = countAtStep(static_cast<int64_t>(clockSteps()));
         const int32_t shown = lightsAt(blink_count_);
@@ -145,6 +151,8 @@ double OivCompassXmas::clockSteps() const
 
 double OivCompassXmas::secondsToNextChange() const
 {
+    if (steady_)
+        return std::numeric_limits<double>::infinity();
     if (!(step_rate_ > 0.0f))
         return 0.0;
     const double now = clockSteps();
@@ -173,4 +181,5 @@ void OivCompassXmas::copyOwnValues(const OivCompassXmas& from, SbBool)
     blink_count_ = from.blink_count_;
     step_rate_ = from.step_rate_;
     clock_start_ = from.clock_start_;
+    steady_ = from.steady_;
 }

@@ -1,6 +1,7 @@
 #include <OivNorvNodes/OivViewerOverlays.h>
 
 #include "OivRefusedValues.h"
+#include "OivViewWords.h"
 #include "OivViewerOverlaysP.h"
 #include "compass/OivAxisLabels.h"
 #include "hosts/OivRenderManagerHost.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 
+#include <Inventor/nodes/SoCamera.h>
 #include <Inventor/nodes/SoSeparator.h>
 
 namespace {
@@ -246,6 +248,42 @@ float OivViewerOverlays::getTurnDuration() const
 bool OivViewerOverlays::isTurning() const
 {
     return p_->clicks.isTurning();
+}
+
+void OivViewerOverlays::setKeyActions(bool on)
+{
+    p_->clicks.setKeysEnabled(on);
+}
+
+bool OivViewerOverlays::isKeyActions() const
+{
+    return p_->clicks.isKeysEnabled();
+}
+
+void OivViewerOverlays::setReducedMotion(bool on)
+{
+    OivGlyphClock& clock = p_->compass.clock();
+    if (on == clock.isSteady())
+        return;
+    clock.setSteady(on);
+    p_->updatePacing();
+    p_->scheduleRedraw();
+}
+
+bool OivViewerOverlays::isReducedMotion() const
+{
+    return p_->compass.clock().isSteady();
+}
+
+SbString OivViewerOverlays::describeView() const
+{
+    const SoCamera* camera = getCamera();
+    if (camera == nullptr)
+        return SbString();
+    SbString names[6];
+    for (int face = 0; face < 6; ++face)
+        names[face] = getViewCubeLabel(face);
+    return oivDescribeView(camera->orientation.getValue(), getWorldUp(), names);
 }
 
 void OivViewerOverlays::setCamera(SoCamera* camera)

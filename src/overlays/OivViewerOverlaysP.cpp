@@ -152,6 +152,7 @@ void OivViewerOverlaysP::frameEndCB(void* layer, SoAction* action)
     auto* self = static_cast<OivViewerOverlaysP*>(layer);
     self->drawing_ = false;
     self->compass.endFrame();
+    self->host->frameDrawn();
 }
 
 void OivViewerOverlaysP::graphChangedCB(void* layer, SoSensor*)

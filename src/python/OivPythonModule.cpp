@@ -479,5 +479,37 @@ for COMPASS_AXIS the world axis the click views the scene from; otherwise
             "The pivy render manager the layer was made on (that very object, which keeps the "
             "manager alive while a script holds it), or None without one or once it is gone.");
 
+    // Steering from the keyboard, the view in words, less motion.
+    layer
+        .def("setKeyActions", &Layer::setKeyActions, py::arg("on"),
+             "Keys steer the view (off at first), each a turn of the turn's duration about the "
+             "focal point, the host told at its end as after a click; processEvent takes a "
+             "steering key's SoKeyboardEvent press and its release, and no other key:\n"
+             "  Left, Right    orbit 15 degrees about the world's up, the scene turning the way "
+             "the arrow points\n"
+             "  Up, Down       orbit 15 degrees up or down, stopping short of the poles\n"
+             "  Page Up        roll a quarter turn counterclockwise\n"
+             "  Page Down      roll a quarter turn clockwise\n"
+             "  Home           the home view\n"
+             "  1, 3, 7        view from the front, the right, the top\n"
+             "  Ctrl+1, 3, 7   view from the back, the left, the bottom\n"
+             "The keypad's digits do as the others. Front, right and top follow the world's "
+             "up: with up +z from -y, +x, +z; with up +y from +z, +x, +y; in the z-down world "
+             "from the south (looking north), the east and above.")
+        .def("isKeyActions", &Layer::isKeyActions, "Whether keys steer the view.")
+        .def("setReducedMotion", &Layer::setReducedMotion, py::arg("on"),
+             "Less motion (off at first): the Christmas tree's lights shine steady, all of "
+             "them, and ask for no frames. With setTurnDuration(0), what a host does when its "
+             "desktop asks for reduced motion.")
+        .def("isReducedMotion", &Layer::isReducedMotion, "Whether the tree's lights are steady.")
+        .def(
+            "describeView", [](const Layer& self) { return std::string(self.describeView().getString()); },
+            "The view in words, one sentence for a screen reader, in the world's up and the "
+            "cube's face names: the nearest of the cube's 26 views (front or back, then right "
+            "or left, then top or bottom), the pitch and the roll in whole degrees, such as "
+            "'From Front Right Top, looking 35\u00b0 down, not rolled' or 'From S E, looking "
+            "10\u00b0 up, rolled 20\u00b0 right' (the camera's right side lowered); "
+            "'looking straight down' or 'up' with no roll at the poles; '' without a camera.");
+
     oivDefineNodeClasses(module);
 }

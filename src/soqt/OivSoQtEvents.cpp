@@ -6,7 +6,9 @@
 #include <Inventor/SbTime.h>
 #include <Inventor/SbViewportRegion.h>
 
+#include <QAccessible>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -21,6 +23,26 @@ SoMouseButtonEvent::Button coinButton(Qt::MouseButton button)
     case Qt::MiddleButton: return SoMouseButtonEvent::BUTTON3;
     case Qt::RightButton:  return SoMouseButtonEvent::BUTTON2;
     default:               return SoMouseButtonEvent::ANY;
+    }
+}
+
+// The keys the layer steers with (OivViewerOverlays::setKeyActions); any
+// other is none of its business. Digits of the keypad are Coin's own keys.
+SoKeyboardEvent::Key coinKey(const QKeyEvent& event)
+{
+    const bool pad = (event.modifiers() & Qt::KeypadModifier) != 0;
+    switch (event.key()) {
+    case Qt::Key_Left:     return SoKeyboardEvent::LEFT_ARROW;
+    case Qt::Key_Right:    return SoKeyboardEvent::RIGHT_ARROW;
+    case Qt::Key_Up:       return SoKeyboardEvent::UP_ARROW;
+    case Qt::Key_Down:     return SoKeyboardEvent::DOWN_ARROW;
+    case Qt::Key_PageUp:   return SoKeyboardEvent::PAGE_UP;
+    case Qt::Key_PageDown: return SoKeyboardEvent::PAGE_DOWN;
+    case Qt::Key_Home:     return SoKeyboardEvent::HOME;
+    case Qt::Key_1:        return pad ? SoKeyboardEvent::PAD_1 : SoKeyboardEvent::NUMBER_1;
+    case Qt::Key_3:        return pad ? SoKeyboardEvent::PAD_3 : SoKeyboardEvent::NUMBER_3;
+    case Qt::Key_7:        return pad ? SoKeyboardEvent::PAD_7 : SoKeyboardEvent::NUMBER_7;
+    default:               return SoKeyboardEvent::ANY;
     }
 }
 
@@ -59,6 +81,9 @@ bool OivSoQtEvents::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonRelease:
     case QEvent::MouseMove:
         return mouse(static_cast<QMouseEvent*>(event));
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        return key(static_cast<QKeyEvent*>(event));
     case QEvent::Leave:
         leave();
         return false;
@@ -85,6 +110,7 @@ bool OivSoQtEvents::mouse(QMouseEvent* event)
         coin = &button_;
     }
     coin->setPosition(position);
+    last_position_ = position;
     setModifiers(*coin, event->modifiers());
     const bool taken = hand(coin);
     if (taken && press)
@@ -94,6 +120,31 @@ bool OivSoQtEvents::mouse(QMouseEvent* event)
     else if (taken && event->type() == QEvent::MouseButtonRelease)
         held_press_.reset();
     return taken;
+}
+
+bool OivSoQtEvents::key(QKeyEvent* event)
+{
+    const SoKeyboardEvent::Key key = coinKey(*event);
+    if (key == SoKeyboardEvent::ANY)
+        return false;
+    keyboard_.setKey(key);
+    keyboard_.setState(event->type() == QEvent::KeyPress ? SoButtonEvent::DOWN : SoButtonEvent::UP);
+    keyboard_.setPosition(last_position_);
+    setModifiers(keyboard_, event->modifiers());
+    return hand(&keyboard_);
+}
+
+void OivSoQtEvents::describe()
+{
+    if (widget_ == nullptr)
+        return;
+    const SbString text = layer_.describeView();
+    if (text == description_)
+        return;
+    description_ = text;
+    widget_->setAccessibleDescription(QString::fromUtf8(text.getString()));
+    QAccessibleEvent changed(widget_.data(), QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
 }
 
 void OivSoQtEvents::leave()

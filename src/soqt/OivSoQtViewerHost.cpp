@@ -59,6 +59,12 @@ void OivSoQtViewerHost::stopAnimating()
         examiner->stopAnimating();
 }
 
+void OivSoQtViewerHost::frameDrawn()
+{
+    if (events_ != nullptr)
+        events_->describe();
+}
+
 void OivSoQtViewerHost::pointingChanged()
 {
     if (events_ != nullptr)

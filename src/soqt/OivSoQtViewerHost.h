@@ -22,6 +22,7 @@ public:
     void scheduleRedraw() override;
     void stopAnimating() override;
     void pointingChanged() override;
+    void frameDrawn() override;
 
 private:
     OivFullViewer* viewer() const { return camera_source_.viewer(); }

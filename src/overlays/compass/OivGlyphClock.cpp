@@ -19,13 +19,17 @@ void OivGlyphClock::setRate(float stepsPerSecond)
 
 void OivGlyphClock::startFrame(OivBaseCompass* glyph)
 {
-    if (glyph != nullptr && glyph->getStepRate() != rate_)
+    if (glyph == nullptr)
+        return;
+    if (glyph->getStepRate() != rate_)
         glyph->setStepRate(rate_);
+    if (glyph->isSteady() != steady_)
+        glyph->setSteady(steady_);
 }
 
 bool OivGlyphClock::ticks(const OivBaseCompass* glyph, bool shown) const
 {
-    return glyph != nullptr && shown && host_.isPresent() && rate_ > 0.0f &&
+    return glyph != nullptr && shown && host_.isPresent() && rate_ > 0.0f && !steady_ &&
            std::isfinite(glyph->secondsToNextChange());
 }
 

@@ -20,6 +20,9 @@ public:
     // and asks for no frames.
     void setRate(float stepsPerSecond);
     float rate() const { return rate_; }
+    // Steady, the shown glyph holds still and no frame is asked for.
+    void setSteady(bool steady) { steady_ = steady; }
+    bool isSteady() const { return steady_; }
 
     // Before the glyph is drawn: it takes the rate.
     void startFrame(OivBaseCompass* glyph);
@@ -37,6 +40,7 @@ private:
     OivOverlayHost& host_;
     SoAlarmSensor alarm_;
     float rate_ = 20.0f;
+    bool steady_ = false;
 };
 
 #endif

@@ -35,6 +35,9 @@ public:
     // handed in (the clicks were turned off): a host that shows it reads it
     // again.
     virtual void pointingChanged() {}
+    // After each frame the layer draws: a host that tells its users of the
+    // view (an accessible description) reads it again.
+    virtual void frameDrawn() {}
 
     // The camera followed: one handed in, else the viewer's or manager's.
     OivCameraSource& cameraSource() { return camera_source_; }

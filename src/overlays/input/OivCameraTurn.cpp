@@ -126,6 +126,38 @@ SbRotation oivLevelView(const SbRotation& current, const SbVec3f& worldUp)
     return oivLookAlong(heading, up);
 }
 
+OivWorldSides oivWorldSides(const SbVec3f& worldUp)
+{
+    OivWorldSides sides;
+    sides.top = unit(worldUp);
+    if (sides.top == SbVec3f(0, 0, -1)) {
+        sides.right = SbVec3f(0, 1, 0);
+    } else {
+        sides.right = across(SbVec3f(1, 0, 0), sides.top);
+        if (sides.right.length() < parallelLimit)
+            sides.right = across(SbVec3f(0, 1, 0), sides.top);
+        sides.right.normalize();
+    }
+    sides.front = unit(sides.right.cross(sides.top));
+    return sides;
+}
+
+SbRotation oivOrbitView(const SbRotation& current, float yaw, float pitch, const SbVec3f& worldUp)
+{
+    const SbVec3f up = unit(worldUp);
+    const SbVec3f view = viewDirection(current);
+    // The view's angle from the up shrinks by the pitch; it stays between
+    // the poles, a hair short of each.
+    const float fromUp = std::acos(std::max(-1.0f, std::min(1.0f, view.dot(up))));
+    const float pole = 1e-3f;
+    pitch = std::max(fromUp - (static_cast<float>(oivPi) - pole), std::min(fromUp - pole, pitch));
+    SbVec3f axis = view.cross(up);  // level right, kept when the camera is rolled
+    if (axis.length() < 1e-6f)
+        axis = turned(current, SbVec3f(1, 0, 0));
+    axis.normalize();
+    return current * (SbRotation(axis, pitch) * SbRotation(up, -yaw));
+}
+
 OivCameraTurn::OivCameraTurn() : sensor_(tickCB, this)
 {
     sensor_.setInterval(SbTime(tickSeconds));

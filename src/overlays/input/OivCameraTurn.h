@@ -26,6 +26,27 @@ SbRotation oivAxisView(const SbRotation& current, const SbVec3f& axis, const SbV
 // turn, and continuous through the vertical.
 SbRotation oivLevelView(const SbRotation& current, const SbVec3f& worldUp);
 
+// The sides a world's up names: top is the up's side, right the one a
+// camera viewing from the front has on its right, front the one it views
+// from. In the z-down world (up (0, 0, -1): x north, y east) front is the
+// south (looking north), right the east; with any other up right is x made
+// perpendicular to the up (y where x lies along it), and front is right
+// cross top: with up +z front is -y, with up +y it is +z. Unit vectors.
+struct OivWorldSides {
+    SbVec3f front;
+    SbVec3f right;
+    SbVec3f top;
+};
+OivWorldSides oivWorldSides(const SbVec3f& worldUp);
+
+// The orientation an orbit about the focal point turns to, as a turntable:
+// yaw radians about the world's up (positive turns the scene to the right,
+// the camera going round it to the left), then pitch radians about the
+// camera's level horizontal axis (positive tips the scene up, the view
+// direction rising toward the up); the view never passes straight up or
+// down, stopping a hair short of each pole.
+SbRotation oivOrbitView(const SbRotation& current, float yaw, float pitch, const SbVec3f& worldUp);
+
 // Turns a camera to an orientation about its focal point, smoothly over a
 // given time, along the shorter way. Only orientation and position are
 // written: the focal distance, and the height or height angle, stay. A
@@ -45,6 +66,8 @@ public:
     void start(SoCamera* camera, const SbRotation& target, double seconds);
     void stop();
     bool isTurning() const { return camera_ != nullptr; }
+    // The orientation the turn under way ends in.
+    const SbRotation& target() const { return to_; }
     // Called after each step the turn writes, for hosts that redraw only
     // when asked.
     void setWrittenCallback(void (*written)(void*), void* data)

@@ -7,6 +7,7 @@
 
 #include <OivNorvNodes/OivHorizonGiro.h>
 
+#include <Inventor/events/SoKeyboardEvent.h>
 #include <Inventor/events/SoLocation2Event.h>
 #include <Inventor/events/SoMouseButtonEvent.h>
 #include <Inventor/nodes/SoCamera.h>
@@ -36,6 +37,40 @@ unsigned buttonBit(const SoMouseButtonEvent* event)
 }
 
 const unsigned leftBit = 1u << SoMouseButtonEvent::BUTTON1;
+
+// What a steering key does.
+enum Steering {
+    ORBIT_LEFT, ORBIT_RIGHT, ORBIT_UP, ORBIT_DOWN,
+    ROLL_COUNTERCLOCKWISE, ROLL_CLOCKWISE, HOME,
+    FRONT, RIGHT, TOP,  // with Ctrl: back, left, bottom
+};
+
+// The keys that steer, as OivViewerOverlays lists them; the digits of the
+// keypad as those of the main keyboard.
+struct SteeringKey {
+    SoKeyboardEvent::Key key;
+    Steering does;
+};
+const SteeringKey steeringKeys[] = {
+    {SoKeyboardEvent::LEFT_ARROW,  ORBIT_LEFT},
+    {SoKeyboardEvent::RIGHT_ARROW, ORBIT_RIGHT},
+    {SoKeyboardEvent::UP_ARROW,    ORBIT_UP},
+    {SoKeyboardEvent::DOWN_ARROW,  ORBIT_DOWN},
+    {SoKeyboardEvent::PAGE_UP,     ROLL_COUNTERCLOCKWISE},
+    {SoKeyboardEvent::PAGE_DOWN,   ROLL_CLOCKWISE},
+    {SoKeyboardEvent::HOME,        HOME},
+    {SoKeyboardEvent::NUMBER_1,    FRONT},
+    {SoKeyboardEvent::PAD_1,       FRONT},
+    {SoKeyboardEvent::NUMBER_3,    RIGHT},
+    {SoKeyboardEvent::PAD_3,       RIGHT},
+    {SoKeyboardEvent::NUMBER_7,    TOP},
+    {SoKeyboardEvent::PAD_7,       TOP},
+};
+constexpr int steeringKeyCount = int(sizeof steeringKeys / sizeof steeringKeys[0]);
+static_assert(steeringKeyCount <= 32, "a bit a key in keys_down_");
+
+// An arrow key orbits this far.
+const float orbitStep = static_cast<float>(15.0 * oivPi / 180.0);
 
 }  // namespace
 
@@ -114,6 +149,8 @@ OivOverlayClicks::Answer OivOverlayClicks::handle(const SoEvent* event)
         orbit_from_ = position;
         return TAKEN;
     }
+    if (event->isOfType(SoKeyboardEvent::getClassTypeId()))
+        return key(static_cast<const SoKeyboardEvent*>(event));
     if (event->isOfType(SoLocation2Event::getClassTypeId())) {
         if (holding_) {
             const float drag = dragPixels * host_.pixelRatio();
@@ -255,29 +292,14 @@ void OivOverlayClicks::orbit(const SbVec2s& position)
         return;
     const float quarter = static_cast<float>(oivPi / 2);
     const float yaw = (position[0] - from[0]) / width * quarter;
-    float pitch = (position[1] - from[1]) / width * quarter;
-    SbVec3f up = horizon_->getWorldUp();
-    up.normalize();
+    const float pitch = (position[1] - from[1]) / width * quarter;
     const SbRotation current = camera->orientation.getValue();
-    SbVec3f view, right;
+    SbVec3f view;
     current.multVec(SbVec3f(0, 0, -1), view);
-    current.multVec(SbVec3f(1, 0, 0), right);
-    // The view's angle from the up shrinks by the pitch; it stays between
-    // the poles, a hair short of each.
-    const float fromUp = std::acos(std::max(-1.0f, std::min(1.0f, view.dot(up))));
-    const float pole = 1e-3f;
-    pitch = std::max(fromUp - (static_cast<float>(oivPi) - pole), std::min(fromUp - pole, pitch));
-    SbVec3f axis = view.cross(up);  // level right, kept when the camera is rolled
-    if (axis.length() < 1e-6f)
-        axis = right;
-    axis.normalize();
-    const SbRotation turn = SbRotation(axis, pitch) * SbRotation(up, -yaw);
-    const float distance = camera->focalDistance.getValue();
-    const SbVec3f focalPoint = camera->position.getValue() + view * distance;
-    SbVec3f back;
-    turn.multVec(camera->position.getValue() - focalPoint, back);
-    const SbRotation orientation = current * turn;
-    const SbVec3f position3 = focalPoint + back;
+    const SbVec3f focalPoint = camera->position.getValue() + view * camera->focalDistance.getValue();
+    const SbRotation orientation = oivOrbitView(current, yaw, pitch, horizon_->getWorldUp());
+    orientation.multVec(SbVec3f(0, 0, -1), view);
+    const SbVec3f position3 = focalPoint - view * camera->focalDistance.getValue();
     for (int i = 0; i < 3; ++i) {
         if (!std::isfinite(position3[i]))
             return;
@@ -285,6 +307,72 @@ void OivOverlayClicks::orbit(const SbVec2s& position)
     camera->orientation = orientation;
     camera->position = position3;
     host_.scheduleRedraw();
+}
+
+OivOverlayClicks::Answer OivOverlayClicks::key(const SoKeyboardEvent* event)
+{
+    int row = 0;
+    while (row < steeringKeyCount && steeringKeys[row].key != event->getKey())
+        ++row;
+    if (row == steeringKeyCount)
+        return PASSED;
+    const unsigned bit = 1u << static_cast<unsigned>(row);
+    // The release of a key whose press was taken is taken too, whatever
+    // came between: the host never sees half a key.
+    if (event->getState() == SoButtonEvent::UP) {
+        if ((keys_down_ & bit) == 0u)
+            return PASSED;
+        keys_down_ &= ~bit;
+        return TAKEN;
+    }
+    if (event->getState() != SoButtonEvent::DOWN || !keys_enabled_)
+        return PASSED;
+    int action = steeringKeys[row].does;
+    // Ctrl views from the opposite side: a row of its own past the table.
+    if (event->wasCtrlDown() && (action == FRONT || action == RIGHT || action == TOP))
+        action += 3;
+    SoCamera* camera = host_.camera();
+    if (camera == nullptr || !steer(action, camera))
+        return PASSED;
+    keys_down_ |= bit;
+    return TAKEN;
+}
+
+// Each key turns from where the turn under way ends, so that presses in
+// quick succession add up.
+bool OivOverlayClicks::steer(int action, SoCamera* camera)
+{
+    const SbRotation from = turn_.isTurning() ? turn_.target() : camera->orientation.getValue();
+    const SbVec3f up = horizon_->getWorldUp();
+    const OivWorldSides sides = oivWorldSides(up);
+    const float quarter = static_cast<float>(oivPi / 2);
+    // The side each face key views from: front, right, top, then with Ctrl
+    // back, left, bottom.
+    const SbVec3f faces[6] = {sides.front, sides.right, sides.top,
+                              -sides.front, -sides.right, -sides.top};
+    SbRotation target;
+    switch (action) {
+    case ORBIT_LEFT:  target = oivOrbitView(from, -orbitStep, 0, up); break;
+    case ORBIT_RIGHT: target = oivOrbitView(from, orbitStep, 0, up); break;
+    case ORBIT_UP:    target = oivOrbitView(from, 0, orbitStep, up); break;
+    case ORBIT_DOWN:  target = oivOrbitView(from, 0, -orbitStep, up); break;
+    // As the roll buttons: clockwise, the old top of the picture goes to
+    // the right.
+    case ROLL_CLOCKWISE:        target = SbRotation(SbVec3f(0, 0, 1), quarter) * from; break;
+    case ROLL_COUNTERCLOCKWISE: target = SbRotation(SbVec3f(0, 0, 1), -quarter) * from; break;
+    case HOME:
+        if (!has_home_)
+            return false;
+        target = home_;
+        break;
+    default:
+        target = oivAxisView(from, faces[action - FRONT], up);
+        break;
+    }
+    hover(OivOverlayPart());
+    host_.stopAnimating();
+    turn_.start(camera, target, turn_seconds_);
+    return true;
 }
 
 void OivOverlayClicks::changed()

@@ -18,9 +18,11 @@ class OivOverlayHost;
 class OivOverlayView;
 class OivHorizonGiro;
 struct OivOverlayFrame;
+class SoCamera;
 class SoEvent;
+class SoKeyboardEvent;
 
-// Takes Coin's mouse events, in the window pixels (from the lower left) of
+// Takes Coin's mouse and keyboard events, in the window pixels (from the lower left) of
 // the viewport the overlays were last drawn in, and finds the part under
 // the pointer in the record of that frame. Only a left click (press
 // and release with no drag) on a clickable part is taken from the host;
@@ -69,6 +71,10 @@ public:
 
     void setEnabled(bool enabled);
     bool isEnabled() const { return enabled_; }
+    // Whether keys steer the view (off at first); the table of keys is
+    // OivViewerOverlays'.
+    void setKeysEnabled(bool enabled) { keys_enabled_ = enabled; }
+    bool isKeysEnabled() const { return keys_enabled_; }
     // Seconds a turn takes; 0 jumps.
     void setTurnSeconds(double seconds) { turn_seconds_ = seconds; }
     double turnSeconds() const { return turn_seconds_; }
@@ -84,6 +90,9 @@ private:
     void hover(const OivOverlayPart& part);
     void act(const OivOverlayPart& part);
     void orbit(const SbVec2s& position);
+    Answer key(const SoKeyboardEvent* event);
+    // The turn a steering key asks for; false for none (no camera, no home).
+    bool steer(int action, SoCamera* camera);
     void changed();
     static void turnedCB(void* clicks);
     static void endedCB(void* clicks);
@@ -94,6 +103,10 @@ private:
     std::vector<OivOverlayView*> views_;
     OivCameraTurn turn_;
     bool enabled_ = true;
+    bool keys_enabled_ = false;
+    // A bit per row of the key table whose press was taken, so that its
+    // release is taken too.
+    unsigned keys_down_ = 0;
     double turn_seconds_ = 1.0 / 3.0;
     unsigned buttons_down_ = 0;
 
