@@ -19,7 +19,10 @@
 
 #include <gtest/gtest.h>
 
+#include <GL/gl.h>
+
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -80,6 +83,57 @@ TEST(OivViewerOverlaysHeadlessTest, TheGraphDrawnAfterTheScene)
     // The rest is the host's.
     EXPECT_EQ(countDifferentFrom(both, 40, 0, 360, cy - 45, wall), 0);
     EXPECT_EQ(countDifferentFrom(both, 40, 0, cx - 45, 270, wall), 0);
+}
+
+// The layer clears the depth buffer for its overlays only where they draw:
+// the host's depths elsewhere stay for what it draws after, and the
+// overlays still show over a scene nearer than they are. A host's scissor
+// state is left as it was.
+TEST(OivViewerOverlaysHeadlessTest, TheDepthClearKeepsToTheOverlays)
+{
+    REQUIRE_HEADLESS_GL(renderer);
+    const int width = 400, height = 300;
+    OivViewerOverlays overlays(nullptr);
+    CoinRef<SoNode> wall(newWallScene());
+    std::vector<float> before(width * height), after(width * height);
+    GLboolean scissored = GL_TRUE;
+    const Image both = renderer->render(
+        [&](HeadlessFrame& frame) {
+            frame.draw(wall);
+            glReadPixels(0, 0, width, height, GL_DEPTH_COMPONENT, GL_FLOAT, before.data());
+            frame.draw(overlays.sceneGraph());
+            glReadPixels(0, 0, width, height, GL_DEPTH_COMPONENT, GL_FLOAT, after.data());
+            scissored = glIsEnabled(GL_SCISSOR_TEST);
+        },
+        width, height);
+    wall.reset();
+    EXPECT_FALSE(scissored);
+    // Rows from the bottom: the overlays sit in the lower corners, the
+    // compass at its origin.
+    const SbVec2f origin = overlays.compass()->getOrigin();
+    const int cx = static_cast<int>(200 * (1 + origin[0]));
+    const int cy = static_cast<int>(150 * (1 - origin[1]));
+    ASSERT_LT(before[150 * width + 200], 1.0f);
+    int inCompass = 0, inDisc = 0, elsewhere = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            if (before[y * width + x] == after[y * width + x])
+                continue;
+            if (std::abs(x - cx) < 60 && std::abs(y - cy) < 60)
+                ++inCompass;
+            else if (x < 40 && y < 40)
+                ++inDisc;
+            else
+                ++elsewhere;
+        }
+    EXPECT_GT(inCompass, 100);
+    EXPECT_GT(inDisc, 100);
+    EXPECT_EQ(elsewhere, 0);
+    // The clear cut nothing of the overlays: the compass shows over the wall.
+    const Image::Pixel wallPixel = both.at(200, 150);
+    EXPECT_GT(countDifferentFrom(both, cx - 15, height - cy - 15, cx + 15, height - cy + 15,
+                                 wallPixel),
+              30);
 }
 
 TEST(OivViewerOverlaysHeadlessTest, TheTreesOrnamentsGetTrianglesForTheirSize)

@@ -24,6 +24,8 @@ namespace {
 const SbColor ringColor(1.0f, 1.0f, 0.45f);
 const int ringPoints = 40;
 const float ringWidth = 3.0f;
+// Widget pixels around the disc its bezel, ring and lines may reach.
+const float boxSlackPixels = 8.0f;
 
 }  // namespace
 
@@ -103,6 +105,18 @@ void OivHorizonView::place(OivOverlayFrame& frame)
                                        0.5f * frame.window[1] + centre[1] * half);
         frame.horizon.radius = radius * half;
     }
+}
+
+SbBox2f OivHorizonView::drawnBox(const OivOverlayFrame& frame) const
+{
+    SbBox2f box;
+    const OivScreenDisc& disc = frame.horizon;
+    if (disc.radius >= 0.0f) {
+        const float r = disc.radius + boxSlackPixels * frame.pixelRatio;
+        box.setBounds(disc.centre[0] - r, disc.centre[1] - r, disc.centre[0] + r,
+                      disc.centre[1] + r);
+    }
+    return box;
 }
 
 OivOverlayPart OivHorizonView::partAt(const OivOverlayFrame& frame, const SbVec2f& pixel,
