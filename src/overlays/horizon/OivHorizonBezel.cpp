@@ -28,6 +28,8 @@ OivHorizonBezel::OivHorizonBezel()
 {
     branch_ = oivNewFlatBranch();
     branch_->ref();
+    // Written only when the disc moves or grows: its frames replay a cache.
+    branch_->renderCaching = SoSeparator::ON;
     centre_ = new SoTranslation;
     branch_->addChild(centre_);
     radius_ = new SoScale;

@@ -45,6 +45,7 @@ OivHorizonView::OivHorizonView()
 
     // The ring, on top of the disc.
     ring_branch_ = oivNewFlatBranch();
+    ring_branch_->renderCaching = SoSeparator::ON;
     part()->addChild(ring_branch_);
     ring_place_ = new SoTransform;
     ring_branch_->addChild(ring_place_);
