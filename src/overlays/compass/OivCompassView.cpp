@@ -53,6 +53,9 @@ OivCompassView::OivCompassView(OivOverlayHost& host) : clock_(host)
 
     part()->addChild(compass_);
     part()->addChild(highlight_.branch());
+    // The glyph's and highlight's edges, before the labels: theirs come
+    // blended.
+    part()->addChild(smoothing_.node());
     part()->addChild(labels_.branch());
 }
 
@@ -210,6 +213,7 @@ void OivCompassView::place(OivOverlayFrame& frame)
     drawn.reach = reachOf(glyph) * std::max(drawn.pixels[0], drawn.pixels[1]) +
                   point_pixels_ * frame.pixelRatio;
     drawn.drawn = glyph != nullptr && isVisible();
+    smoothing_.setBox(frame, drawnBox(frame));
     const OivOverlayPart& lit = highlight_.shown();
     labels_.place(frame, units, centre[2], lit.kind == OivOverlayPart::AXIS ? &lit.axis : nullptr,
                   drawn);

@@ -9,6 +9,7 @@
 #include "OivAxisLabels.h"
 #include "OivCompassHighlight.h"
 #include "OivCompassPicker.h"
+#include "OivEdgeSmoothing.h"
 #include "OivGlyphClock.h"
 #include "OivOverlayView.h"
 
@@ -57,6 +58,7 @@ private:
     OivAxisLabels labels_;
     OivCompassHighlight highlight_;
     OivCompassPicker picker_;
+    OivEdgeSmoothing smoothing_;
     OivGlyphClock clock_;
 
     // What this last gave the compass: a different value was set by another.

@@ -5,10 +5,12 @@
 // and sized, the dark bezel behind it, and a ring over its rim while the
 // pointer is on it. Internal to the library.
 
+#include "OivEdgeSmoothing.h"
 #include "OivHorizonBezel.h"
 #include "OivOverlayView.h"
 
 class OivHorizonGiro;
+class SoDrawStyle;
 class SoScale;
 class SoSeparator;
 class SoSwitch;
@@ -40,6 +42,9 @@ private:
     SoTranslation* offset_;
     SoScale* scale_;
     OivHorizonBezel bezel_;
+    OivEdgeSmoothing smoothing_;
+    SoTransform* rim_place_;
+    SoDrawStyle* rim_width_;
     SoSeparator* ring_branch_;
     SoTransform* ring_place_;
     SoSwitch* ring_switch_;
