@@ -136,6 +136,79 @@ TEST(OivViewerOverlaysHeadlessTest, TheDepthClearKeepsToTheOverlays)
               30);
 }
 
+// The share of the edge pixels of what is drawn in [x0, x1) x [y0, y1) over
+// the background bg whose shade is blended: a pixel next to the background
+// (4-neighbour) is an edge pixel; it is blended where it lies clearly nearer
+// the background than the pixel beyond it, further in. Only edges a pixel
+// further in is drawn count.
+double blendedShare(const Image& image, int x0, int y0, int x1, int y1, const Image::Pixel& bg)
+{
+    auto off = [&](const Image::Pixel& p) {
+        return std::abs(p.r - bg.r) + std::abs(p.g - bg.g) + std::abs(p.b - bg.b);
+    };
+    int edges = 0, blended = 0;
+    const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    for (int y = y0 + 1; y < y1 - 1; ++y)
+        for (int x = x0 + 1; x < x1 - 1; ++x) {
+            const int here = off(image.at(x, y));
+            if (here <= 6)
+                continue;
+            for (const auto& d : steps) {
+                if (off(image.at(x + d[0], y + d[1])) > 6)
+                    continue;
+                const int beyond = off(image.at(x - d[0], y - d[1]));
+                if (beyond <= 6)
+                    continue;
+                ++edges;
+                blended += here < 0.9 * beyond ? 1 : 0;
+                break;
+            }
+        }
+    return edges > 0 ? static_cast<double>(blended) / edges : -1.0;
+}
+
+// In a context without multisampling the overlays' edges are smooth: most
+// edge pixels of the glyph and of the disc (its bezel on white, its rim and
+// halves on black) have a blended shade. The labels stay crisp: their
+// letters keep pixels of full white.
+TEST(OivViewerOverlaysHeadlessTest, TheOverlaysEdgesAreSmooth)
+{
+    REQUIRE_HEADLESS_GL(renderer);
+    GLint samples = -1;
+    renderer->render([&](HeadlessFrame&) { glGetIntegerv(GL_SAMPLES, &samples); }, 8, 8);
+    ASSERT_EQ(samples, 0) << "the context multisamples";
+    const int size = 400;
+    OivViewerOverlays overlays(nullptr);
+    overlays.setWorldUp(SbVec3f(0, 1, 0));
+    overlays.setCompassSize(60);
+    overlays.setHorizonSize(60);
+    struct Case {
+        const char* name;
+        SbColor background;
+        Image::Pixel bg;
+    };
+    for (const Case& c : {Case{"black", SbColor(0, 0, 0), {0, 0, 0, 255}},
+                          Case{"white", SbColor(1, 1, 1), {255, 255, 255, 255}}}) {
+        SCOPED_TRACE(c.name);
+        const Image image = renderer->render(overlays.sceneGraph(), size, size, c.background);
+        const SbVec2f origin = overlays.compass()->getOrigin();
+        const int cx = static_cast<int>(size / 2 * (1 + origin[0]));
+        const int cy = static_cast<int>(size / 2 * (1 + origin[1]));
+        // The glyph alone: within its size of its centre, short of the labels.
+        EXPECT_GE(blendedShare(image, cx - 55, cy - 55, cx + 55, cy + 55, c.bg), 0.5) << "glyph";
+        EXPECT_GE(blendedShare(image, 0, size - 140, 140, size, c.bg), 0.5) << "disc";
+    }
+    overlays.setHorizonVisible(false);
+    const Image onBlack = renderer->render(overlays.sceneGraph(), size, size);
+    int white = 0;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const Image::Pixel p = onBlack.at(x, y);
+            white += p.r == 255 && p.g == 255 && p.b == 255 ? 1 : 0;
+        }
+    EXPECT_GT(white, 10);
+}
+
 TEST(OivViewerOverlaysHeadlessTest, TheTreesOrnamentsGetTrianglesForTheirSize)
 {
     REQUIRE_HEADLESS_GL(renderer);
