@@ -9,7 +9,7 @@
 #include "OivAxisLabels.h"
 #include "OivCompassHighlight.h"
 #include "OivCompassPicker.h"
-#include "OivEdgeSmoothing.h"
+#include "OivEdgeLines.h"
 #include "OivGlyphClock.h"
 #include "OivOverlayView.h"
 
@@ -51,6 +51,8 @@ public:
 private:
     // The origin and scale for the frame, where the layer gives them.
     void placeInCorner(const OivOverlayFrame& frame);
+    // The smoothed edges drawn for glyph.
+    void placeEdges(OivBaseCompass* glyph, float pixelRatio);
     // The glyph's reach from its centre, measured once per glyph.
     float reachOf(OivBaseCompass* glyph);
 
@@ -58,7 +60,7 @@ private:
     OivAxisLabels labels_;
     OivCompassHighlight highlight_;
     OivCompassPicker picker_;
-    OivEdgeSmoothing smoothing_;
+    OivEdgeLines edges_{true};
     OivGlyphClock clock_;
 
     // What this last gave the compass: a different value was set by another.

@@ -7,6 +7,7 @@
 #include <Inventor/nodes/SoBaseColor.h>
 #include <Inventor/nodes/SoDepthBuffer.h>
 #include <Inventor/nodes/SoFaceSet.h>
+#include <Inventor/nodes/SoLineSet.h>
 #include <Inventor/nodes/SoScale.h>
 #include <Inventor/nodes/SoSeparator.h>
 #include <Inventor/nodes/SoTranslation.h>
@@ -21,6 +22,8 @@ const float bezelPixels = 3.0f;
 // Near black, below what reads as a lit pixel on a black background.
 const SbColor bezelColor(0.055f, 0.055f, 0.055f);
 const int bezelPoints = 48;
+// The width of the bezel's smoothed edge, widget pixels.
+const float edgePixels = 1.0f;
 
 }  // namespace
 
@@ -45,19 +48,36 @@ OivHorizonBezel::OivHorizonBezel()
     disc->vertexProperty = oivNewCircle(bezelPoints, false);
     disc->numVertices = bezelPoints;
     branch_->addChild(disc);
+
+    edge_ = oivNewFlatBranch();
+    edge_->ref();
+    edge_->addChild(centre_);
+    edge_radius_ = new SoScale;
+    edge_->addChild(edge_radius_);
+    edge_->addChild(color);
+    auto* rim = new SoLineSet;
+    rim->vertexProperty = oivNewCircle(bezelPoints, true);
+    edge_->addChild(rim);
 }
 
 OivHorizonBezel::~OivHorizonBezel()
 {
+    edge_->unref();
     branch_->unref();
 }
 
 void OivHorizonBezel::place(const SbVec3f& centre, float radius, float discPixels,
                             float pixelRatio)
 {
-    const float widen =
-        discPixels > 0.0f ? (discPixels + bezelPixels * pixelRatio) / discPixels : 1.0f;
-    const float r = radius * widen;
+    // The face stops a pixel short of the bezel's width; the smoothed line
+    // along the last pixel, its middle half a pixel inside, ends where the
+    // bezel does.
+    auto out = [&](float pixels) {
+        return discPixels > 0.0f ? radius * (discPixels + pixels * pixelRatio) / discPixels : radius;
+    };
+    const float r = out(bezelPixels - edgePixels);
     oivWriteChanged(centre_->translation, centre);
     oivWriteChanged(radius_->scaleFactor, SbVec3f(r, r, 1.0f));
+    const float e = out(bezelPixels - 0.5f * edgePixels);
+    oivWriteChanged(edge_radius_->scaleFactor, SbVec3f(e, e, 1.0f));
 }

@@ -22,6 +22,11 @@ public:
     // depth and takes no part in picks.
     SoSeparator* branch() const { return branch_; }
 
+    // The bezel's edge as a closed line along its outermost pixel, for a
+    // pass that draws edges as smoothed lines a pixel wide: the line's soft
+    // side ends where the bezel does.
+    SoSeparator* edge() const { return edge_; }
+
     // About the disc centred at centre (the view's units) whose radius is
     // radius units, discPixels device pixels.
     void place(const SbVec3f& centre, float radius, float discPixels, float pixelRatio);
@@ -30,6 +35,8 @@ private:
     SoSeparator* branch_;
     SoTranslation* centre_;
     SoScale* radius_;
+    SoSeparator* edge_;
+    SoScale* edge_radius_;
 };
 
 #endif

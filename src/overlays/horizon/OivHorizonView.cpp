@@ -65,8 +65,15 @@ OivHorizonView::OivHorizonView()
     scale_ = new SoScale;
     disc->addChild(scale_);
     disc->addChild(horizon_);
-    // The edges of the bezel, the disc's halves, rim and bar.
-    part()->addChild(smoothing_.node());
+    // The bezel's edge and the disc's rim and bar smoothed: the node's
+    // transform and line set (its children 1 and 4, after its callback),
+    // under the disc's placement, shared with it.
+    part()->addChild(edges_.node());
+    edges_.content()->addChild(bezel_.edge());
+    edges_.content()->addChild(offset_);
+    edges_.content()->addChild(scale_);
+    edges_.content()->addChild(horizon_->getChild(1));
+    edges_.content()->addChild(horizon_->getChild(4));
     SoSeparator* rim = oivNewFlatBranch();
     part()->addChild(rim);
     rim_place_ = new SoTransform;
@@ -153,7 +160,7 @@ void OivHorizonView::place(OivOverlayFrame& frame)
                                        0.5f * frame.window[1] + centre[1] * half);
         frame.horizon.radius = radius * half;
     }
-    smoothing_.setBox(frame, drawnBox(frame));
+    edges_.setLineWidth(frame.pixelRatio);
 }
 
 SbBox2f OivHorizonView::drawnBox(const OivOverlayFrame& frame) const

@@ -5,7 +5,7 @@
 // and sized, the dark bezel behind it, and a ring over its rim while the
 // pointer is on it. Internal to the library.
 
-#include "OivEdgeSmoothing.h"
+#include "OivEdgeLines.h"
 #include "OivHorizonBezel.h"
 #include "OivOverlayView.h"
 
@@ -42,7 +42,7 @@ private:
     SoTranslation* offset_;
     SoScale* scale_;
     OivHorizonBezel bezel_;
-    OivEdgeSmoothing smoothing_;
+    OivEdgeLines edges_{true};
     SoTransform* rim_place_;
     SoDrawStyle* rim_width_;
     SoSeparator* ring_branch_;
