@@ -22,6 +22,7 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -141,7 +142,8 @@ TEST(OivViewerOverlaysHeadlessTest, TheDepthClearKeepsToTheOverlays)
 // (4-neighbour) is an edge pixel; it is blended where it lies clearly nearer
 // the background than the pixel beyond it, further in. Only edges a pixel
 // further in is drawn count.
-double blendedShare(const Image& image, int x0, int y0, int x1, int y1, const Image::Pixel& bg)
+double blendedShare(const Image& image, int x0, int y0, int x1, int y1, const Image::Pixel& bg,
+                    const std::function<bool(int, int)>& counted = [](int, int) { return true; })
 {
     auto off = [&](const Image::Pixel& p) {
         return std::abs(p.r - bg.r) + std::abs(p.g - bg.g) + std::abs(p.b - bg.b);
@@ -151,7 +153,7 @@ double blendedShare(const Image& image, int x0, int y0, int x1, int y1, const Im
     for (int y = y0 + 1; y < y1 - 1; ++y)
         for (int x = x0 + 1; x < x1 - 1; ++x) {
             const int here = off(image.at(x, y));
-            if (here <= 6)
+            if (here <= 6 || !counted(x, y))
                 continue;
             for (const auto& d : steps) {
                 if (off(image.at(x + d[0], y + d[1])) > 6)
@@ -196,7 +198,13 @@ TEST(OivViewerOverlaysHeadlessTest, TheOverlaysEdgesAreSmooth)
         const int cy = static_cast<int>(size / 2 * (1 + origin[1]));
         // The glyph alone: within its size of its centre, short of the labels.
         EXPECT_GE(blendedShare(image, cx - 55, cy - 55, cx + 55, cy + 55, c.bg), 0.5) << "glyph";
-        EXPECT_GE(blendedShare(image, 0, size - 140, 140, size, c.bg), 0.5) << "disc";
+        // The disc's outer edge: its white rim and bar match a white
+        // background inside it.
+        const int r = 60;
+        auto outside = [&](int x, int y) {
+            return std::hypot(x + 0.5 - r, y + 0.5 - (size - r)) > r + 1;
+        };
+        EXPECT_GE(blendedShare(image, 0, size - 140, 140, size, c.bg, outside), 0.5) << "disc";
     }
     overlays.setHorizonVisible(false);
     const Image onBlack = renderer->render(overlays.sceneGraph(), size, size);

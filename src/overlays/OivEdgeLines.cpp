@@ -8,12 +8,11 @@
 #include <Inventor/nodes/SoDepthBuffer.h>
 #include <Inventor/nodes/SoDrawStyle.h>
 #include <Inventor/nodes/SoGroup.h>
-#include <Inventor/nodes/SoLightModel.h>
 #include <Inventor/nodes/SoSeparator.h>
 
 #include <GL/gl.h>
 
-OivEdgeLines::OivEdgeLines(bool lit)
+OivEdgeLines::OivEdgeLines()
 {
     node_ = new SoCallback;
     node_->ref();
@@ -26,11 +25,6 @@ OivEdgeLines::OivEdgeLines(bool lit)
     style_->style = SoDrawStyle::LINES;
     style_->lineWidth = 1.0f;
     edges_->addChild(style_);
-    if (!lit) {
-        auto* flat = new SoLightModel;
-        flat->model = SoLightModel::BASE_COLOR;
-        edges_->addChild(flat);
-    }
     // On the faces drawn, not over them: hidden edges stay hidden, and the
     // lines leave the depth buffer as the faces left it.
     auto* onFaces = new SoDepthBuffer;

@@ -18,8 +18,8 @@ class SoSeparator;
 
 class OivEdgeLines {
 public:
-    // lit: the lines lit as the faces they edge, or in their base colours.
-    explicit OivEdgeLines(bool lit);
+    // The lines are lit and coloured as the faces they edge.
+    OivEdgeLines();
     ~OivEdgeLines();
     OivEdgeLines(const OivEdgeLines&) = delete;
     OivEdgeLines& operator=(const OivEdgeLines&) = delete;

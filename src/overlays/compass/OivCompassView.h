@@ -60,7 +60,7 @@ private:
     OivAxisLabels labels_;
     OivCompassHighlight highlight_;
     OivCompassPicker picker_;
-    OivEdgeLines edges_{true};
+    OivEdgeLines edges_;
     OivGlyphClock clock_;
 
     // What this last gave the compass: a different value was set by another.

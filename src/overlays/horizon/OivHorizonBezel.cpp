@@ -7,7 +7,6 @@
 #include <Inventor/nodes/SoBaseColor.h>
 #include <Inventor/nodes/SoDepthBuffer.h>
 #include <Inventor/nodes/SoFaceSet.h>
-#include <Inventor/nodes/SoLineSet.h>
 #include <Inventor/nodes/SoScale.h>
 #include <Inventor/nodes/SoSeparator.h>
 #include <Inventor/nodes/SoTranslation.h>
@@ -22,17 +21,19 @@ const float bezelPixels = 3.0f;
 // Near black, below what reads as a lit pixel on a black background.
 const SbColor bezelColor(0.055f, 0.055f, 0.055f);
 const int bezelPoints = 48;
-// The width of the bezel's smoothed edge, widget pixels.
-const float edgePixels = 1.0f;
+// The bezel's opacity a pixel inside its edge, half a pixel inside and half
+// a pixel beyond.
+const float fadeOpacity[3] = {1.0f, 0.92f, 0.03f};
 
 }  // namespace
 
-OivHorizonBezel::OivHorizonBezel()
+OivHorizonBezel::OivHorizonBezel() : edge_(bezelColor)
 {
     branch_ = oivNewFlatBranch();
     branch_->ref();
     // Written only when the disc moves or grows: its frames replay a cache.
     branch_->renderCaching = SoSeparator::ON;
+    branch_->addChild(edge_.branch());
     centre_ = new SoTranslation;
     branch_->addChild(centre_);
     radius_ = new SoScale;
@@ -49,35 +50,29 @@ OivHorizonBezel::OivHorizonBezel()
     disc->numVertices = bezelPoints;
     branch_->addChild(disc);
 
-    edge_ = oivNewFlatBranch();
-    edge_->ref();
-    edge_->addChild(centre_);
-    edge_radius_ = new SoScale;
-    edge_->addChild(edge_radius_);
-    edge_->addChild(color);
-    auto* rim = new SoLineSet;
-    rim->vertexProperty = oivNewCircle(bezelPoints, true);
-    edge_->addChild(rim);
 }
 
 OivHorizonBezel::~OivHorizonBezel()
 {
-    edge_->unref();
     branch_->unref();
 }
 
 void OivHorizonBezel::place(const SbVec3f& centre, float radius, float discPixels,
                             float pixelRatio)
 {
-    // The face stops a pixel short of the bezel's width; the smoothed line
-    // along the last pixel, its middle half a pixel inside, ends where the
-    // bezel does.
+    // The bezel's face stops a pixel short of its edge; a ring fades it out
+    // from there to half a pixel beyond, steeply about the edge: a pixel
+    // whose middle lies half a pixel inside stays nearly as dark, one half a
+    // pixel beyond barely shows, and a round edge's pixels between blend.
     auto out = [&](float pixels) {
-        return discPixels > 0.0f ? radius * (discPixels + pixels * pixelRatio) / discPixels : radius;
+        return discPixels > 0.0f ? radius * (discPixels + pixels) / discPixels : radius;
     };
-    const float r = out(bezelPixels - edgePixels);
+    const float edge = discPixels + bezelPixels * pixelRatio;
+    const float r = out(bezelPixels * pixelRatio - 1.0f);
     oivWriteChanged(centre_->translation, centre);
     oivWriteChanged(radius_->scaleFactor, SbVec3f(r, r, 1.0f));
-    const float e = out(bezelPixels - 0.5f * edgePixels);
-    oivWriteChanged(edge_radius_->scaleFactor, SbVec3f(e, e, 1.0f));
+    if (discPixels > 0.0f) {
+        const float rings[3] = {edge - 1.0f, edge - 0.5f, edge + 0.5f};
+        edge_.place(centre, radius / discPixels, rings, fadeOpacity, 3);
+    }
 }

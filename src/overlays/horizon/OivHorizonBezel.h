@@ -5,6 +5,8 @@
 // that its white rim and bar and its translucent faces read on light
 // backgrounds too. Internal to the library.
 
+#include "OivSoftRing.h"
+
 #include <Inventor/SbVec3f.h>
 
 class SoScale;
@@ -22,11 +24,6 @@ public:
     // depth and takes no part in picks.
     SoSeparator* branch() const { return branch_; }
 
-    // The bezel's edge as a closed line along its outermost pixel, for a
-    // pass that draws edges as smoothed lines a pixel wide: the line's soft
-    // side ends where the bezel does.
-    SoSeparator* edge() const { return edge_; }
-
     // About the disc centred at centre (the view's units) whose radius is
     // radius units, discPixels device pixels.
     void place(const SbVec3f& centre, float radius, float discPixels, float pixelRatio);
@@ -35,8 +32,8 @@ private:
     SoSeparator* branch_;
     SoTranslation* centre_;
     SoScale* radius_;
-    SoSeparator* edge_;
-    SoScale* edge_radius_;
+    // Its outermost pixel, fading out.
+    OivSoftRing edge_;
 };
 
 #endif

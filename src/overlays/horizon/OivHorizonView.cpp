@@ -6,10 +6,7 @@
 #include <OivNorvNodes/OivHorizonGiro.h>
 
 #include <Inventor/SbColor.h>
-#include <Inventor/actions/SoGLRenderAction.h>
 #include <Inventor/nodes/SoBaseColor.h>
-#include <Inventor/nodes/SoCallback.h>
-#include <Inventor/nodes/SoMaterial.h>
 #include <Inventor/nodes/SoDepthBuffer.h>
 #include <Inventor/nodes/SoDrawStyle.h>
 #include <Inventor/nodes/SoLineSet.h>
@@ -19,8 +16,6 @@
 #include <Inventor/nodes/SoTransform.h>
 #include <Inventor/nodes/SoTranslation.h>
 
-#include <GL/gl.h>
-
 
 namespace {
 
@@ -29,30 +24,14 @@ namespace {
 const SbColor ringColor(1.0f, 1.0f, 0.45f);
 const int ringPoints = 40;
 const float ringWidth = 3.0f;
-// The round rim the layer draws over the disc's many-sided one: smooth, a
-// little wider than its pixel, white but for a trace of transparency that
-// has Coin blend it.
-const int rimPoints = 96;
-const float rimPixels = 1.5f;
-const float rimTransparency = 0.02f;
+// The round rim the layer draws over the disc's many-sided one: white at
+// the rim's radius, fading out over a device pixel each side.
 // Widget pixels around the disc its bezel, ring and lines may reach.
 const float boxSlackPixels = 8.0f;
 
-// GL's line smoothing on (any data) or off (null), around the rim: Coin
-// keeps no state of it.
-void lineSmoothingCB(void* on, SoAction* action)
-{
-    if (!action->isOfType(SoGLRenderAction::getClassTypeId()))
-        return;
-    if (on != nullptr)
-        glEnable(GL_LINE_SMOOTH);
-    else
-        glDisable(GL_LINE_SMOOTH);
-}
-
 }  // namespace
 
-OivHorizonView::OivHorizonView()
+OivHorizonView::OivHorizonView() : rim_(SbColor(1.0f, 1.0f, 1.0f))
 {
     horizon_ = new OivHorizonGiro;
     horizon_->ref();
@@ -65,34 +44,7 @@ OivHorizonView::OivHorizonView()
     scale_ = new SoScale;
     disc->addChild(scale_);
     disc->addChild(horizon_);
-    // The bezel's edge and the disc's rim and bar smoothed: the node's
-    // transform and line set (its children 1 and 4, after its callback),
-    // under the disc's placement, shared with it.
-    part()->addChild(edges_.node());
-    edges_.content()->addChild(bezel_.edge());
-    edges_.content()->addChild(offset_);
-    edges_.content()->addChild(scale_);
-    edges_.content()->addChild(horizon_->getChild(1));
-    edges_.content()->addChild(horizon_->getChild(4));
-    SoSeparator* rim = oivNewFlatBranch();
-    part()->addChild(rim);
-    rim_place_ = new SoTransform;
-    rim->addChild(rim_place_);
-    rim_width_ = new SoDrawStyle;
-    rim->addChild(rim_width_);
-    auto* white = new SoMaterial;
-    white->diffuseColor = SbColor(1.0f, 1.0f, 1.0f);
-    white->transparency = rimTransparency;
-    rim->addChild(white);
-    auto* smoothOn = new SoCallback;
-    smoothOn->setCallback(lineSmoothingCB, reinterpret_cast<void*>(1));
-    rim->addChild(smoothOn);
-    auto* circle = new SoLineSet;
-    circle->vertexProperty = oivNewCircle(rimPoints, true);
-    rim->addChild(circle);
-    auto* smoothOff = new SoCallback;
-    smoothOff->setCallback(lineSmoothingCB, nullptr);
-    rim->addChild(smoothOff);
+    part()->addChild(rim_.branch());
 
     // The ring, on top of the disc.
     ring_branch_ = oivNewFlatBranch();
@@ -148,9 +100,10 @@ void OivHorizonView::place(OivOverlayFrame& frame)
     const SbVec3f centre(k * own[0] + offset[0], k * own[1] + offset[1], own[2]);
     const float radius = r * k;
     bezel_.place(centre, radius, radius * half, frame.pixelRatio);
-    oivWriteChanged(rim_place_->translation, centre);
-    oivWriteChanged(rim_place_->scaleFactor, SbVec3f(radius, radius, radius));
-    oivWriteChanged(rim_width_->lineWidth, rimPixels * frame.pixelRatio);
+    const float discPixels = radius * half;
+    const float rims[3] = {discPixels - 1.0f, discPixels, discPixels + 1.0f};
+    const float opacity[3] = {0.0f, 1.0f, 0.0f};
+    rim_.place(centre, 1.0f / half, rims, opacity, 3);
     oivWriteChanged(ring_place_->translation, centre);
     oivWriteChanged(ring_place_->scaleFactor, SbVec3f(radius, radius, radius));
 
@@ -160,7 +113,6 @@ void OivHorizonView::place(OivOverlayFrame& frame)
                                        0.5f * frame.window[1] + centre[1] * half);
         frame.horizon.radius = radius * half;
     }
-    edges_.setLineWidth(frame.pixelRatio);
 }
 
 SbBox2f OivHorizonView::drawnBox(const OivOverlayFrame& frame) const

@@ -5,12 +5,11 @@
 // and sized, the dark bezel behind it, and a ring over its rim while the
 // pointer is on it. Internal to the library.
 
-#include "OivEdgeLines.h"
 #include "OivHorizonBezel.h"
 #include "OivOverlayView.h"
+#include "OivSoftRing.h"
 
 class OivHorizonGiro;
-class SoDrawStyle;
 class SoScale;
 class SoSeparator;
 class SoSwitch;
@@ -42,9 +41,8 @@ private:
     SoTranslation* offset_;
     SoScale* scale_;
     OivHorizonBezel bezel_;
-    OivEdgeLines edges_{true};
-    SoTransform* rim_place_;
-    SoDrawStyle* rim_width_;
+    // A round rim over the node's many-sided one, its sides soft.
+    OivSoftRing rim_;
     SoSeparator* ring_branch_;
     SoTransform* ring_place_;
     SoSwitch* ring_switch_;
