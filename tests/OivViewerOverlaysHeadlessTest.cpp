@@ -169,11 +169,11 @@ double blendedShare(const Image& image, int x0, int y0, int x1, int y1, const Im
     return edges > 0 ? static_cast<double>(blended) / edges : -1.0;
 }
 
-// In a context without multisampling the overlays' edges are smooth: most
-// edge pixels of the glyph and of the disc (its bezel on white, its rim and
-// halves on black) have a blended shade. The labels stay crisp: their
-// letters keep pixels of full white.
-TEST(OivViewerOverlaysHeadlessTest, TheOverlaysEdgesAreSmooth)
+// In a context without multisampling the horizon's edges are smooth: most
+// pixels of the disc's outer edge (its bezel, on white and on black) have a
+// blended shade. The labels stay crisp: their letters keep pixels of full
+// white.
+TEST(OivViewerOverlaysHeadlessTest, TheHorizonsEdgesAreSmoothAndTheLabelsCrisp)
 {
     REQUIRE_HEADLESS_GL(renderer);
     GLint samples = -1;
@@ -193,11 +193,6 @@ TEST(OivViewerOverlaysHeadlessTest, TheOverlaysEdgesAreSmooth)
                           Case{"white", SbColor(1, 1, 1), {255, 255, 255, 255}}}) {
         SCOPED_TRACE(c.name);
         const Image image = renderer->render(overlays.sceneGraph(), size, size, c.background);
-        const SbVec2f origin = overlays.compass()->getOrigin();
-        const int cx = static_cast<int>(size / 2 * (1 + origin[0]));
-        const int cy = static_cast<int>(size / 2 * (1 + origin[1]));
-        // The glyph alone: within its size of its centre, short of the labels.
-        EXPECT_GE(blendedShare(image, cx - 55, cy - 55, cx + 55, cy + 55, c.bg), 0.5) << "glyph";
         // The disc's outer edge: its white rim and bar match a white
         // background inside it.
         const int r = 60;

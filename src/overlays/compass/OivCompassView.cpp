@@ -8,7 +8,6 @@
 #include <Inventor/SoPrimitiveVertex.h>
 #include <Inventor/actions/SoCallbackAction.h>
 #include <Inventor/nodes/SoCamera.h>
-#include <Inventor/nodes/SoGroup.h>
 #include <Inventor/nodes/SoShape.h>
 
 #include <algorithm>
@@ -54,8 +53,6 @@ OivCompassView::OivCompassView(OivOverlayHost& host) : clock_(host)
 
     part()->addChild(compass_);
     part()->addChild(highlight_.branch());
-    // The glyph's edges smoothed, under the labels, which come blended.
-    part()->addChild(edges_.node());
     part()->addChild(labels_.branch());
 }
 
@@ -213,7 +210,6 @@ void OivCompassView::place(OivOverlayFrame& frame)
     drawn.reach = reachOf(glyph) * std::max(drawn.pixels[0], drawn.pixels[1]) +
                   point_pixels_ * frame.pixelRatio;
     drawn.drawn = glyph != nullptr && isVisible();
-    placeEdges(glyph, frame.pixelRatio);
     const OivOverlayPart& lit = highlight_.shown();
     labels_.place(frame, units, centre[2], lit.kind == OivOverlayPart::AXIS ? &lit.axis : nullptr,
                   drawn);
@@ -231,24 +227,6 @@ SbBox2f OivCompassView::drawnBox(const OivOverlayFrame& frame) const
                       drawn.centre[1] + r);
     }
     return box;
-}
-
-// The glyph's edges under the compass's two transforms (its children 1 and
-// 2, after its callback), shared with it.
-void OivCompassView::placeEdges(OivBaseCompass* glyph, float pixelRatio)
-{
-    SoGroup* content = edges_.content();
-    const int shapes = glyph != nullptr ? 3 : 0;
-    if (content->getNumChildren() != shapes ||
-        (shapes > 0 && content->getChild(2) != glyph)) {
-        content->removeAllChildren();
-        if (glyph != nullptr) {
-            content->addChild(compass_->getChild(1));
-            content->addChild(compass_->getChild(2));
-            content->addChild(glyph);
-        }
-    }
-    edges_.setLineWidth(1.5f * pixelRatio);
 }
 
 OivOverlayPart OivCompassView::partAt(const OivOverlayFrame& frame, const SbVec2f& pixel,

@@ -9,7 +9,6 @@
 #include "OivAxisLabels.h"
 #include "OivCompassHighlight.h"
 #include "OivCompassPicker.h"
-#include "OivEdgeLines.h"
 #include "OivGlyphClock.h"
 #include "OivOverlayView.h"
 
@@ -51,8 +50,6 @@ public:
 private:
     // The origin and scale for the frame, where the layer gives them.
     void placeInCorner(const OivOverlayFrame& frame);
-    // The smoothed edges drawn for glyph.
-    void placeEdges(OivBaseCompass* glyph, float pixelRatio);
     // The glyph's reach from its centre, measured once per glyph.
     float reachOf(OivBaseCompass* glyph);
 
@@ -60,7 +57,6 @@ private:
     OivAxisLabels labels_;
     OivCompassHighlight highlight_;
     OivCompassPicker picker_;
-    OivEdgeLines edges_;
     OivGlyphClock clock_;
 
     // What this last gave the compass: a different value was set by another.
