@@ -10,7 +10,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -101,6 +103,32 @@ template <int N, class Frame>
 void timeInTurn(benchmark::State& state, FrameSamples (&samples)[N], int reported, Frame frame)
 {
     timeInTurn(state, samples, reported, frame, [] {});
+}
+
+// Runs frame(i) for i = 0 ... N-1 in every iteration, in an order shuffled
+// anew each round by a generator of a fixed seed: none comes first, or
+// right after another, more often than the others, and a run repeats.
+// before() runs at the start of each iteration, untimed; after(seconds)
+// gets the round's times, in the order of i.
+template <int N, class Frame, class Before, class After>
+void timeShuffled(benchmark::State& state, unsigned seed, Frame frame, Before before, After after)
+{
+    std::mt19937 random(seed);
+    std::array<int, N> order{};
+    for (int i = 0; i < N; ++i)
+        order[i] = i;
+    for (auto _ : state) {
+        before();
+        std::shuffle(order.begin(), order.end(), random);
+        std::array<double, N> seconds{};
+        double total = 0;
+        for (int k : order) {
+            seconds[k] = frame(k);
+            total += seconds[k];
+        }
+        after(seconds);
+        state.SetIterationTime(total);
+    }
 }
 
 // Reports the median of samples[i] as the counter names[i] + "_us"; returns

@@ -76,11 +76,13 @@ bool needsDisplay(benchmark::State& state)
 }
 
 // The frames of three shown viewers of one host scene, one alone, one with
-// the layer and one with SoQt's feedback axis cross, drawn in turn (in an
-// order that alternates from one iteration to the next) so that a busy
-// machine slows all three alike; the report gives the medians. The camera is
-// the scene's own, shared by the three, and turns before each round when
-// moving.
+// the layer and one with SoQt's feedback axis cross, drawn in an order
+// shuffled each round (seeded) so that none is more often the first to draw
+// after the camera turned, and a busy machine slows all three alike. The
+// report gives the medians of the frames and of each round's differences to
+// the viewer alone, and their ratio: the layer's extra over the axis
+// cross's. The camera is the scene's own, shared by the three, and turns
+// before each round when moving.
 void BM_ViewerFrame(benchmark::State& state, int shapes, bool moving)
 {
     if (!needsDisplay(state))
@@ -102,18 +104,87 @@ void BM_ViewerFrame(benchmark::State& state, int shapes, bool moving)
             shown->timedFrame();
 
     FrameSamples samples[kViewers];
+    FrameSamples extra[kViewers - 1];
     int step = 0;
-    timeInTurn(
-        state, samples, -1, [&](int v) { return viewers[v]->timedFrame(); },
+    timeShuffled<kViewers>(
+        state, 29u + shapes + (moving ? 1u : 0u), [&](int v) { return viewers[v]->timedFrame(); },
         [&] {
             if (moving)
                 camera->orientation = SbRotation(SbVec3f(0, 1, 0), 0.002f * (++step % 64)) * home;
+        },
+        [&](const std::array<double, kViewers>& seconds) {
+            for (int v = 0; v < kViewers; ++v)
+                samples[v].add(seconds[v]);
+            for (int v = 1; v < kViewers; ++v)
+                extra[v - 1].add(seconds[v] - seconds[0]);
         });
     const auto us = reportMedians(state, samples, {"alone", "layer", "cross"});
-    state.counters["layer_pct"] = 100 * (us[1] - us[0]) / us[0];
-    state.counters["cross_pct"] = 100 * (us[2] - us[0]) / us[0];
+    const auto extraUs = reportMedians(state, extra, {"layer_extra", "cross_extra"});
+    state.counters["layer_pct"] = 100 * extraUs[0] / us[0];
+    state.counters["cross_pct"] = 100 * extraUs[1] / us[0];
+    state.counters["layer_to_cross"] = extraUs[0] / extraUs[1];
     scene->unref();
 }
+
+// Where the layer's extra goes: shown viewers of one shape, still, drawn in a
+// shuffled order like BM_ViewerFrame's: alone, with the whole layer, with the
+// layer without its labels, without its horizon (disc and bezel), with
+// neither overlay shown (its callbacks and superimposition, and whatever
+// depth clear the layer makes for no overlay), with a callback after the
+// scene that only clears the depth buffer of the whole window, and with the axis cross.
+// The medians of each round's differences to the viewer alone give the
+// parts: labels = layer - no labels, disc and bezel = layer - no horizon,
+// glyph = no horizon - none - labels, rest = none.
+void BM_LayerParts(benchmark::State& state)
+{
+    if (!needsDisplay(state))
+        return;
+    HeadlessContextReleased released;
+    SoSeparator* scene = makeShapeGrid(1);
+    scene->ref();
+    // The depth clear after the scene, in a root of its own around it.
+    auto* clear = new SoCallback;
+    clear->setCallback([](void*, SoAction* action) {
+        if (action->isOfType(SoGLRenderAction::getClassTypeId()))
+            glClear(GL_DEPTH_BUFFER_BIT);
+    });
+    auto* clearedScene = new SoSeparator;
+    clearedScene->renderCaching = SoSeparator::OFF;
+    clearedScene->addChild(scene);
+    clearedScene->addChild(clear);
+    ShownViewer alone(scene), whole(scene), noLabels(scene), noHorizon(scene), none(scene),
+        cleared(clearedScene), crossed(scene);
+    ShownViewer* const viewers[] = {&alone, &whole, &noLabels, &noHorizon, &none, &cleared, &crossed};
+    constexpr int kViewers = 7;
+    OivViewerOverlays layers[] = {OivViewerOverlays(whole.viewer()), OivViewerOverlays(noLabels.viewer()),
+                                  OivViewerOverlays(noHorizon.viewer()), OivViewerOverlays(none.viewer())};
+    layers[1].setAxisLabelsVisible(false);
+    layers[2].setHorizonVisible(false);
+    layers[3].setHorizonVisible(false);
+    layers[3].setCompassVisible(false);
+    for (ShownViewer* shown : viewers)
+        shown->viewer()->setFeedbackVisibility(shown == &crossed ? TRUE : FALSE);
+    for (int i = 0; i < 8; ++i)
+        for (ShownViewer* shown : viewers)
+            shown->timedFrame();
+
+    FrameSamples extra[kViewers - 1];
+    timeShuffled<kViewers>(
+        state, 2929u, [&](int v) { return viewers[v]->timedFrame(); }, [] {},
+        [&](const std::array<double, kViewers>& seconds) {
+            for (int v = 1; v < kViewers; ++v)
+                extra[v - 1].add(seconds[v] - seconds[0]);
+        });
+    const auto us = reportMedians(
+        state, extra, {"layer", "no_labels", "no_horizon", "no_overlay", "window_clear", "cross"});
+    state.counters["labels_us"] = us[0] - us[1];
+    state.counters["disc_bezel_us"] = us[0] - us[2];
+    state.counters["glyph_us"] = us[2] - us[3] - (us[0] - us[1]);
+    state.counters["rest_us"] = us[3];
+    state.counters["layer_to_cross"] = us[0] / us[5];
+    scene->unref();
+}
+BENCHMARK(BM_LayerParts)->UseManualTime()->MinTime(2.0);
 
 enum class Idle { TreeInBranch, TreePaced, ArrowAtTreePace };
 

@@ -6,11 +6,12 @@
 # pivy.quarter. The Debian packages: dpkg-dev (dpkg-shlibdeps), file,
 # lintian; pkgconf for the consumer built with pkg-config.
 # fonts-dejavu-core: the overlays' axis labels are set in DejaVu Sans Bold,
-# which Coin finds through fontconfig (without it Coin's own font is used).
+# found through fontconfig and drawn with FreeType (libfontconfig-dev,
+# libfreetype-dev; without the font fontconfig's nearest is used).
 OIV_PACKAGES=(
   cmake g++ make
   libcoin-dev libsoqt520-dev
-  libsimage-dev fonts-dejavu-core
+  libsimage-dev fonts-dejavu-core libfreetype-dev libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
   libegl-dev libegl-mesa0 libgl1-mesa-dri
   xvfb xauth

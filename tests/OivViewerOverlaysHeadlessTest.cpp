@@ -19,7 +19,11 @@
 
 #include <gtest/gtest.h>
 
+#include <GL/gl.h>
+
 #include <cmath>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -80,6 +84,132 @@ TEST(OivViewerOverlaysHeadlessTest, TheGraphDrawnAfterTheScene)
     // The rest is the host's.
     EXPECT_EQ(countDifferentFrom(both, 40, 0, 360, cy - 45, wall), 0);
     EXPECT_EQ(countDifferentFrom(both, 40, 0, cx - 45, 270, wall), 0);
+}
+
+// The layer clears the depth buffer for its overlays only where they draw:
+// the host's depths elsewhere stay for what it draws after, and the
+// overlays still show over a scene nearer than they are. A host's scissor
+// state is left as it was.
+TEST(OivViewerOverlaysHeadlessTest, TheDepthClearKeepsToTheOverlays)
+{
+    REQUIRE_HEADLESS_GL(renderer);
+    const int width = 400, height = 300;
+    OivViewerOverlays overlays(nullptr);
+    CoinRef<SoNode> wall(newWallScene());
+    std::vector<float> before(width * height), after(width * height);
+    GLboolean scissored = GL_TRUE;
+    const Image both = renderer->render(
+        [&](HeadlessFrame& frame) {
+            frame.draw(wall);
+            glReadPixels(0, 0, width, height, GL_DEPTH_COMPONENT, GL_FLOAT, before.data());
+            frame.draw(overlays.sceneGraph());
+            glReadPixels(0, 0, width, height, GL_DEPTH_COMPONENT, GL_FLOAT, after.data());
+            scissored = glIsEnabled(GL_SCISSOR_TEST);
+        },
+        width, height);
+    wall.reset();
+    EXPECT_FALSE(scissored);
+    // Rows from the bottom: the overlays sit in the lower corners, the
+    // compass at its origin.
+    const SbVec2f origin = overlays.compass()->getOrigin();
+    const int cx = static_cast<int>(200 * (1 + origin[0]));
+    const int cy = static_cast<int>(150 * (1 - origin[1]));
+    ASSERT_LT(before[150 * width + 200], 1.0f);
+    int inCompass = 0, inDisc = 0, elsewhere = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            if (before[y * width + x] == after[y * width + x])
+                continue;
+            if (std::abs(x - cx) < 60 && std::abs(y - cy) < 60)
+                ++inCompass;
+            else if (x < 40 && y < 40)
+                ++inDisc;
+            else
+                ++elsewhere;
+        }
+    EXPECT_GT(inCompass, 100);
+    EXPECT_GT(inDisc, 100);
+    EXPECT_EQ(elsewhere, 0);
+    // The clear cut nothing of the overlays: the compass shows over the wall.
+    const Image::Pixel wallPixel = both.at(200, 150);
+    EXPECT_GT(countDifferentFrom(both, cx - 15, height - cy - 15, cx + 15, height - cy + 15,
+                                 wallPixel),
+              30);
+}
+
+// The share of the edge pixels of what is drawn in [x0, x1) x [y0, y1) over
+// the background bg whose shade is blended: a pixel next to the background
+// (4-neighbour) is an edge pixel; it is blended where it lies clearly nearer
+// the background than the pixel beyond it, further in. Only edges a pixel
+// further in is drawn count.
+double blendedShare(const Image& image, int x0, int y0, int x1, int y1, const Image::Pixel& bg,
+                    const std::function<bool(int, int)>& counted = [](int, int) { return true; })
+{
+    auto off = [&](const Image::Pixel& p) {
+        return std::abs(p.r - bg.r) + std::abs(p.g - bg.g) + std::abs(p.b - bg.b);
+    };
+    int edges = 0, blended = 0;
+    const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    for (int y = y0 + 1; y < y1 - 1; ++y)
+        for (int x = x0 + 1; x < x1 - 1; ++x) {
+            const int here = off(image.at(x, y));
+            if (here <= 6 || !counted(x, y))
+                continue;
+            for (const auto& d : steps) {
+                if (off(image.at(x + d[0], y + d[1])) > 6)
+                    continue;
+                const int beyond = off(image.at(x - d[0], y - d[1]));
+                if (beyond <= 6)
+                    continue;
+                ++edges;
+                blended += here < 0.9 * beyond ? 1 : 0;
+                break;
+            }
+        }
+    return edges > 0 ? static_cast<double>(blended) / edges : -1.0;
+}
+
+// In a context without multisampling the horizon's edges are smooth: most
+// pixels of the disc's outer edge (its bezel, on white and on black) have a
+// blended shade. The labels stay crisp: their letters keep pixels of full
+// white.
+TEST(OivViewerOverlaysHeadlessTest, TheHorizonsEdgesAreSmoothAndTheLabelsCrisp)
+{
+    REQUIRE_HEADLESS_GL(renderer);
+    GLint samples = -1;
+    renderer->render([&](HeadlessFrame&) { glGetIntegerv(GL_SAMPLES, &samples); }, 8, 8);
+    ASSERT_EQ(samples, 0) << "the context multisamples";
+    const int size = 400;
+    OivViewerOverlays overlays(nullptr);
+    overlays.setWorldUp(SbVec3f(0, 1, 0));
+    overlays.setCompassSize(60);
+    overlays.setHorizonSize(60);
+    struct Case {
+        const char* name;
+        SbColor background;
+        Image::Pixel bg;
+    };
+    for (const Case& c : {Case{"black", SbColor(0, 0, 0), {0, 0, 0, 255}},
+                          Case{"white", SbColor(1, 1, 1), {255, 255, 255, 255}}}) {
+        SCOPED_TRACE(c.name);
+        const Image image = renderer->render(overlays.sceneGraph(), size, size, c.background);
+        // The disc's outer edge: its white rim and bar match a white
+        // background inside it.
+        const int r = 60;
+        auto outside = [&](int x, int y) {
+            return std::hypot(x + 0.5 - r, y + 0.5 - (size - r)) > r + 1;
+        };
+        EXPECT_GE(blendedShare(image, 0, size - 140, 140, size, c.bg, outside), 0.5) << "disc";
+    }
+    overlays.setHorizonVisible(false);
+    const Image onBlack = renderer->render(overlays.sceneGraph(), size, size);
+    int white = 0;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const Image::Pixel p = onBlack.at(x, y);
+            white += p.r == 255 && p.g == 255 && p.b == 255 ? 1 : 0;
+        }
+    EXPECT_GT(white, 10);
 }
 
 TEST(OivViewerOverlaysHeadlessTest, TheTreesOrnamentsGetTrianglesForTheirSize)

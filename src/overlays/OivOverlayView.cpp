@@ -40,3 +40,8 @@ void OivOverlayView::setCorner(bool right, bool upper)
     right_ = right;
     upper_ = upper;
 }
+
+SbBox2f OivOverlayView::drawnBox(const OivOverlayFrame& frame) const
+{
+    return SbBox2f(0.0f, 0.0f, frame.window[0], frame.window[1]);
+}

@@ -10,6 +10,8 @@
 #include "OivOverlayFrame.h"
 #include "input/OivOverlayPart.h"
 
+#include <Inventor/SbBox2f.h>
+
 class SoNode;
 class SoSeparator;
 class SoSwitch;
@@ -35,6 +37,10 @@ public:
     // At the start of a frame: places the overlay for it and writes where
     // it lands into the frame.
     virtual void place(OivOverlayFrame& frame) = 0;
+    // The box of viewport pixels (from the lower left) the overlay drew
+    // into in the frame recorded, for the depth clear before it; empty when
+    // it drew nothing. A view that does not know clears the whole viewport.
+    virtual SbBox2f drawnBox(const OivOverlayFrame& frame) const;
     // The part drawn at pixel (viewport pixels from the lower left) in the
     // frame recorded, or within slack pixels of it; nothing where none.
     virtual OivOverlayPart partAt(const OivOverlayFrame& frame, const SbVec2f& pixel,

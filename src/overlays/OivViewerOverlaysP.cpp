@@ -16,6 +16,9 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // Screen-space complexity gives each ornament sphere of the tree a few
@@ -53,6 +56,7 @@ OivViewerOverlaysP::OivViewerOverlaysP(std::unique_ptr<OivOverlayHost> h)
                                  static_cast<OivOverlayView*>(&cube)}) {
         root->addChild(view->branch());
         clicks.addView(view);
+        views_.push_back(view);
     }
     compass.setCorner(true, false);
     horizon.setCorner(false, false);
@@ -100,12 +104,6 @@ void OivViewerOverlaysP::frameStartCB(void* layer, SoAction* action)
 void OivViewerOverlaysP::startFrame(SoGLRenderAction* action)
 {
     drawing_ = true;
-    // Run in every frame, never replayed from a cache: the depth clear is no
-    // node state a cache could record. The viewer draws superimpositions
-    // without depth testing; the glyphs are solids and need it.
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-
     frame.viewport = SoViewportRegionElement::get(action->getState());
     frame.window = frame.viewport.getWindowSize();
     frame.pixelRatio = host->pixelRatio();
@@ -113,9 +111,14 @@ void OivViewerOverlaysP::startFrame(SoGLRenderAction* action)
     frame.drawn = true;
     if (!home_set && !clicks.hasHomeView() && frame.camera != nullptr)
         clicks.setHomeView(frame.camera->orientation.getValue());
-    compass.place(frame);
-    horizon.place(frame);
-    cube.place(frame);
+    for (OivOverlayView* view : views_)
+        view->place(frame);
+
+    // Run in every frame, never replayed from a cache: the depth clear is no
+    // node state a cache could record. The viewer draws superimpositions
+    // without depth testing; the glyphs are solids and need it.
+    clearDepth();
+    glEnable(GL_DEPTH_TEST);
 }
 
 void OivViewerOverlaysP::nameCubeFaces()
@@ -143,6 +146,38 @@ void OivViewerOverlaysP::viewChangedCB(void* layer)
     const auto callbacks = self->view_changed;
     for (const auto& callback : callbacks)
         callback.first(callback.second, self->layer);
+}
+
+// Only the overlays' boxes: a clear of the whole window costs a software
+// renderer its every pixel in every frame.
+void OivViewerOverlaysP::clearDepth() const
+{
+    const SbVec2s origin = frame.viewport.getViewportOriginPixels();
+    const GLboolean scissored = glIsEnabled(GL_SCISSOR_TEST);
+    GLint kept[4] = {0, 0, 0, 0};
+    if (scissored)
+        glGetIntegerv(GL_SCISSOR_BOX, kept);
+    glEnable(GL_SCISSOR_TEST);
+    for (const OivOverlayView* view : views_) {
+        if (!view->isVisible())
+            continue;
+        SbBox2f box = view->drawnBox(frame);
+        if (box.isEmpty())
+            continue;
+        SbVec2f low = box.getMin(), high = box.getMax();
+        const int x0 = std::max(0, static_cast<int>(std::floor(low[0])));
+        const int y0 = std::max(0, static_cast<int>(std::floor(low[1])));
+        const int x1 = std::min<int>(frame.window[0], static_cast<int>(std::ceil(high[0])));
+        const int y1 = std::min<int>(frame.window[1], static_cast<int>(std::ceil(high[1])));
+        if (x1 <= x0 || y1 <= y0)
+            continue;
+        glScissor(origin[0] + x0, origin[1] + y0, x1 - x0, y1 - y0);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    if (scissored)
+        glScissor(kept[0], kept[1], kept[2], kept[3]);
+    else
+        glDisable(GL_SCISSOR_TEST);
 }
 
 void OivViewerOverlaysP::frameEndCB(void* layer, SoAction* action)

@@ -72,6 +72,11 @@ private:
     static void viewChangedCB(void* layer);
     // The record of the frame, then each overlay placed from it.
     void startFrame(SoGLRenderAction* action);
+    // The depth buffer cleared where the views draw.
+    void clearDepth() const;
+
+    // The views in the order they are drawn.
+    std::vector<OivOverlayView*> views_;
 
     // Redraws the host when the host changes the overlays; the writes the
     // overlays make while they are drawn are their own and ask for nothing.

@@ -5,14 +5,12 @@
 #include "OivOverlaySupport.h"
 
 #include <Inventor/SbColor.h>
-#include <Inventor/nodes/SoAsciiText.h>
 #include <Inventor/nodes/SoBaseColor.h>
 #include <Inventor/nodes/SoDepthBuffer.h>
-#include <Inventor/nodes/SoFont.h>
-#include <Inventor/nodes/SoPickStyle.h>
+#include <Inventor/nodes/SoFaceSet.h>
 #include <Inventor/nodes/SoSeparator.h>
 #include <Inventor/nodes/SoSwitch.h>
-#include <Inventor/nodes/SoTranslation.h>
+#include <Inventor/nodes/SoVertexProperty.h>
 
 #include <algorithm>
 #include <cmath>
@@ -26,7 +24,6 @@ const char* const labelNames[3] = {"OivAxisLabelX", "OivAxisLabelY", "OivAxisLab
 const char* const zDownTexts[3] = {"N", "E", "D"};
 const char* const axisTexts[3] = {"X", "Y", "Z"};
 
-const char* const fontName = "DejaVu Sans:Bold";
 const float fontPixels = 13.0f;  // widget pixels
 // Text metrics, in font sizes: the widest letter of the bold face (an upper
 // bound for the labels' own, which are not measured), half the height
@@ -45,15 +42,9 @@ const float hideBelow = 0.3f;
 // Directions of a label's axis tried, over a quarter turn.
 const int directionSteps = 32;
 
+// Tints of the atlas's white letters; its outline stays dark.
 const SbColor fillColor(1.0f, 1.0f, 1.0f);
 const SbColor litColor(1.0f, 1.0f, 0.45f);  // the highlight's pale yellow
-const SbColor outlineColor(0.05f, 0.05f, 0.05f);
-
-// The outline: the text again, dark, moved a pixel each way.
-const float outlineDirections[8][2] = {
-    { 1,  0}, {-1,  0}, { 0,  1}, { 0, -1},
-    { 1,  1}, {-1,  1}, { 1, -1}, {-1, -1},
-};
 
 const SbVec3f axes[3] = {SbVec3f(1, 0, 0), SbVec3f(0, 1, 0), SbVec3f(0, 0, 1)};
 
@@ -149,9 +140,12 @@ OivAxisLabels::OivAxisLabels()
 {
     branch_ = new SoSeparator;
     branch_->ref();
+    // Nothing under it notifies unless a label moves, changes or shows: its
+    // frames replay from a cache.
+    branch_->renderCaching = SoSeparator::ON;
     shown_ = oivNewSwitch(true);
     branch_->addChild(shown_);
-    // The texts answer picks, as their axes; their outlines do not.
+    // The quads answer picks, as their axes.
     SoSeparator* labels = oivNewFlatBranch(true);
     shown_->addChild(labels);
     // Over the glyph, whatever its depth.
@@ -159,49 +153,23 @@ OivAxisLabels::OivAxisLabels()
     onTop->test = FALSE;
     onTop->write = FALSE;
     labels->addChild(onTop);
-    font_ = new SoFont;
-    font_->name = fontName;
-    font_->size = fontPixels;
-    labels->addChild(font_);
+    labels->addChild(atlas_.branch());
 
-    for (int k = 0; k < 8; ++k)
-        outline_offset_[k] = new SoTranslation;
     for (int axis = 0; axis < 3; ++axis) {
         label_switch_[axis] = oivNewSwitch(false);
         labels->addChild(label_switch_[axis]);
-        auto* label = new SoSeparator;
-        label_switch_[axis]->addChild(label);
-        anchor_[axis] = new SoTranslation;
-        label->addChild(anchor_[axis]);
-        // The letters as polygons: Coin draws bitmap text in a system font
-        // with glDrawPixels, glyph by glyph, and with it a host's frame of
-        // 1,000 shapes took half again as long (BM_ViewerFrame).
-        text_node_[axis] = new SoAsciiText;
-        text_node_[axis]->justification = SoAsciiText::CENTER;
-        text_node_[axis]->setName(labelNames[axis]);
-
-        auto* outline = new SoSeparator;
-        label->addChild(outline);
-        auto* unpickable = new SoPickStyle;
-        unpickable->style = SoPickStyle::UNPICKABLE;
-        outline->addChild(unpickable);
-        auto* dark = new SoBaseColor;
-        dark->rgb = outlineColor;
-        outline->addChild(dark);
-        for (SoTranslation* offset : outline_offset_) {
-            auto* copy = new SoSeparator;
-            outline->addChild(copy);
-            copy->addChild(offset);
-            auto* text = new SoAsciiText;
-            text->justification = SoAsciiText::CENTER;
-            text->string.connectFrom(&text_node_[axis]->string);
-            copy->addChild(text);
-        }
-
         fill_[axis] = new SoBaseColor;
         fill_[axis]->rgb = fillColor;
-        label->addChild(fill_[axis]);
-        label->addChild(text_node_[axis]);
+        label_switch_[axis]->addChild(fill_[axis]);
+        // The letters as a texture on a quad: the text shapes they were (the
+        // letters' polygons, eight dark copies for the outline) cost a
+        // viewer's frame of one shape as much as all the rest of the layer.
+        corners_[axis] = new SoVertexProperty;
+        quad_[axis] = new SoFaceSet;
+        quad_[axis]->vertexProperty = corners_[axis];
+        quad_[axis]->numVertices = 4;
+        quad_[axis]->setName(labelNames[axis]);
+        label_switch_[axis]->addChild(quad_[axis]);
     }
     writeTexts();
 }
@@ -228,12 +196,10 @@ void OivAxisLabels::setWorldUp(const SbVec3f& up)
 
 void OivAxisLabels::writeTexts()
 {
-    for (int axis = 0; axis < 3; ++axis) {
-        if (!texts_set_)
-            texts_[axis] = z_down_ ? zDownTexts[axis] : axisTexts[axis];
-        if (text_node_[axis]->string.getNum() != 1 || text_node_[axis]->string[0] != texts_[axis])
-            text_node_[axis]->string = texts_[axis];
-    }
+    if (texts_set_)
+        return;
+    for (int axis = 0; axis < 3; ++axis)
+        texts_[axis] = z_down_ ? zDownTexts[axis] : axisTexts[axis];
 }
 
 void OivAxisLabels::setVisible(bool visible)
@@ -304,17 +270,10 @@ void OivAxisLabels::place(const OivOverlayFrame& frame, const SbVec2f& units, fl
         return;
     const float ratio = frame.pixelRatio;
     const SbVec2s window = frame.window;
-    const float ux = units[0];
-    const float uy = units[1];
-    const float outline = std::max(1.0f, std::round(ratio));
+    const int outline = std::max(1, static_cast<int>(std::lround(ratio)));
     const float reachPixels = drawn.reach;
-
-    oivWriteChanged(font_->size, fontPixels * ratio * uy);
-    for (int k = 0; k < 8; ++k) {
-        const float* d = outlineDirections[k];
-        oivWriteChanged(outline_offset_[k]->translation,
-                        SbVec3f(d[0] * outline * ux, d[1] * outline * uy, 0.0f));
-    }
+    atlas_.set(texts_, 3, fontPixels * ratio, outline);
+    const SbVec2f middleOfView(0.5f * window[0], 0.5f * window[1]);
 
     for (int i = 0; i < 3; ++i) {
         SbVec3f v;
@@ -341,13 +300,11 @@ void OivAxisLabels::place(const OivOverlayFrame& frame, const SbVec2f& units, fl
         drawn.labelMiddle[i] = middle;
         drawn.labelHalf[i] = halfSize;
         drawn.reach = std::max(drawn.reach, middle.length() + halfSize.length());
-        // On a whole pixel: the letters' polygons then fall on the same
-        // pixels wherever the label goes.
+        // On a whole pixel: each texel then falls on one pixel, the same
+        // wherever the label goes.
         const SbVec2f at(std::round(drawn.centre[0] + middle[0]),
                          std::round(drawn.centre[1] + baseline));
-        oivWriteChanged(anchor_[i]->translation,
-                        SbVec3f((at[0] - 0.5f * window[0]) * ux, (at[1] - 0.5f * window[1]) * uy,
-                                depth));
+        atlas_.writeQuad(i, at, middleOfView, units, depth, corners_[i]);
         const SbColor& color = lit != nullptr && *lit == axes[i] ? litColor : fillColor;
         if (fill_[i]->rgb[0] != color)
             fill_[i]->rgb = color;

@@ -4,6 +4,7 @@
 // The names of the world axes written beside the compass glyph. Internal to
 // the library.
 
+#include "OivLabelAtlas.h"
 #include "OivOverlayFrame.h"
 
 #include <Inventor/SbString.h>
@@ -11,12 +12,11 @@
 #include <Inventor/SbVec3f.h>
 
 class SoBaseColor;
-class SoFont;
+class SoFaceSet;
 class SoNode;
 class SoSeparator;
 class SoSwitch;
-class SoAsciiText;
-class SoTranslation;
+class SoVertexProperty;
 
 // The axis (0 x, 1 y, 2 z) whose label node is, or -1: how a pick on a
 // label tells its axis.
@@ -26,7 +26,8 @@ int oivAxisLabelOf(const SoNode* node);
 int oivDrawnCharacters(const SbString& text);
 
 // A label beside the end of each world axis the glyph shows, in screen-aligned
-// text of a size in pixels, light with a dark outline. A label whose axis
+// text of a size in pixels, light with a dark outline: a quad each, named for
+// its axis, drawn from one texture of the three texts. A label whose axis
 // points nearly at or away from the viewer is hidden. The branch goes after
 // the compass, under the same camera.
 class OivAxisLabels {
@@ -67,12 +68,11 @@ private:
 
     SoSeparator* branch_;
     SoSwitch* shown_;
-    SoFont* font_;
+    OivLabelAtlas atlas_;
     SoSwitch* label_switch_[3];
-    SoTranslation* anchor_[3];
     SoBaseColor* fill_[3];
-    SoAsciiText* text_node_[3];
-    SoTranslation* outline_offset_[8];
+    SoFaceSet* quad_[3];
+    SoVertexProperty* corners_[3];
 
     SbString texts_[3];
     bool texts_set_ = false;

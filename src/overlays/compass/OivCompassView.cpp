@@ -23,6 +23,9 @@ const float edgePixels = 3.0f;
 const float markerPixels = 5.0f;
 // The compass's scale that the layer gives it, of half the shorter side.
 const float defaultScale = 0.1f;
+// Widget pixels added around what the compass draws, for the depth clear:
+// lines and points drawn wider than a pixel, rounding.
+const float boxSlackPixels = 4.0f;
 // What tessellation may leave out of a curved surface.
 const float reachSlack = 1.02f;
 // Widget pixels the glyph reaches at the least to stay legible: long labels
@@ -230,6 +233,20 @@ void OivCompassView::place(OivOverlayFrame& frame)
     const OivOverlayPart& lit = highlight_.shown();
     labels_.place(frame, units, centre[2], lit.kind == OivOverlayPart::AXIS ? &lit.axis : nullptr,
                   drawn);
+}
+
+// The glyph turned any way, its markers and its labels lie within the
+// footprint's reach of its centre.
+SbBox2f OivCompassView::drawnBox(const OivOverlayFrame& frame) const
+{
+    SbBox2f box;
+    const OivCompassFootprint& drawn = frame.compass;
+    if (drawn.drawn) {
+        const float r = drawn.reach + boxSlackPixels * frame.pixelRatio;
+        box.setBounds(drawn.centre[0] - r, drawn.centre[1] - r, drawn.centre[0] + r,
+                      drawn.centre[1] + r);
+    }
+    return box;
 }
 
 OivOverlayPart OivCompassView::partAt(const OivOverlayFrame& frame, const SbVec2f& pixel,

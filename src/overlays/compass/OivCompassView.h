@@ -36,6 +36,7 @@ public:
     void setCorner(bool right, bool upper) override;
 
     void place(OivOverlayFrame& frame) override;
+    SbBox2f drawnBox(const OivOverlayFrame& frame) const override;
     OivOverlayPart partAt(const OivOverlayFrame& frame, const SbVec2f& pixel,
                           float slack) override;
     bool highlight(const OivOverlayPart& part) override;

@@ -130,6 +130,17 @@ void OivCubeView::place(OivOverlayFrame& frame)
     drawn.turn = placed.turn;
 }
 
+SbBox2f OivCubeView::drawnBox(const OivOverlayFrame& frame) const
+{
+    const OivCubeFootprint& drawn = frame.cube;
+    if (!drawn.drawn)
+        return SbBox2f();
+    // The control and a pixel more for the lines' widths.
+    const float reach = oivCubeControlHalf * drawn.pixels + 2.0f * frame.pixelRatio;
+    return SbBox2f(drawn.centre[0] - reach, drawn.centre[1] - reach, drawn.centre[0] + reach,
+                   drawn.centre[1] + reach);
+}
+
 OivOverlayPart OivCubeView::partAt(const OivOverlayFrame& frame, const SbVec2f& pixel,
                                    float slack)
 {

@@ -24,6 +24,7 @@ public:
     // pixels). The whole control stays in the quarter of the view at its
     // corner, 2 pixels from the sides; a smaller window gets a smaller one.
     void place(OivOverlayFrame& frame) override;
+    SbBox2f drawnBox(const OivOverlayFrame& frame) const override;
     OivOverlayPart partAt(const OivOverlayFrame& frame, const SbVec2f& pixel,
                           float slack) override;
     bool highlight(const OivOverlayPart& part) override;

@@ -21,13 +21,19 @@ const float bezelPixels = 3.0f;
 // Near black, below what reads as a lit pixel on a black background.
 const SbColor bezelColor(0.055f, 0.055f, 0.055f);
 const int bezelPoints = 48;
+// The bezel's opacity a pixel inside its edge, half a pixel inside and half
+// a pixel beyond.
+const float fadeOpacity[3] = {1.0f, 0.92f, 0.03f};
 
 }  // namespace
 
-OivHorizonBezel::OivHorizonBezel()
+OivHorizonBezel::OivHorizonBezel() : edge_(bezelColor)
 {
     branch_ = oivNewFlatBranch();
     branch_->ref();
+    // Written only when the disc moves or grows: its frames replay a cache.
+    branch_->renderCaching = SoSeparator::ON;
+    branch_->addChild(edge_.branch());
     centre_ = new SoTranslation;
     branch_->addChild(centre_);
     radius_ = new SoScale;
@@ -43,6 +49,7 @@ OivHorizonBezel::OivHorizonBezel()
     disc->vertexProperty = oivNewCircle(bezelPoints, false);
     disc->numVertices = bezelPoints;
     branch_->addChild(disc);
+
 }
 
 OivHorizonBezel::~OivHorizonBezel()
@@ -53,9 +60,19 @@ OivHorizonBezel::~OivHorizonBezel()
 void OivHorizonBezel::place(const SbVec3f& centre, float radius, float discPixels,
                             float pixelRatio)
 {
-    const float widen =
-        discPixels > 0.0f ? (discPixels + bezelPixels * pixelRatio) / discPixels : 1.0f;
-    const float r = radius * widen;
+    // The bezel's face stops a pixel short of its edge; a ring fades it out
+    // from there to half a pixel beyond, steeply about the edge: a pixel
+    // whose middle lies half a pixel inside stays nearly as dark, one half a
+    // pixel beyond barely shows, and a round edge's pixels between blend.
+    auto out = [&](float pixels) {
+        return discPixels > 0.0f ? radius * (discPixels + pixels) / discPixels : radius;
+    };
+    const float edge = discPixels + bezelPixels * pixelRatio;
+    const float r = out(bezelPixels * pixelRatio - 1.0f);
     oivWriteChanged(centre_->translation, centre);
     oivWriteChanged(radius_->scaleFactor, SbVec3f(r, r, 1.0f));
+    if (discPixels > 0.0f) {
+        const float rings[3] = {edge - 1.0f, edge - 0.5f, edge + 0.5f};
+        edge_.place(centre, radius / discPixels, rings, fadeOpacity, 3);
+    }
 }

@@ -5,6 +5,8 @@
 // that its white rim and bar and its translucent faces read on light
 // backgrounds too. Internal to the library.
 
+#include "OivSoftRing.h"
+
 #include <Inventor/SbVec3f.h>
 
 class SoScale;
@@ -30,6 +32,8 @@ private:
     SoSeparator* branch_;
     SoTranslation* centre_;
     SoScale* radius_;
+    // Its outermost pixel, fading out.
+    OivSoftRing edge_;
 };
 
 #endif

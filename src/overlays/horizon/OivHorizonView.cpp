@@ -24,10 +24,14 @@ namespace {
 const SbColor ringColor(1.0f, 1.0f, 0.45f);
 const int ringPoints = 40;
 const float ringWidth = 3.0f;
+// The round rim the layer draws over the disc's many-sided one: white at
+// the rim's radius, fading out over a device pixel each side.
+// Widget pixels around the disc its bezel, ring and lines may reach.
+const float boxSlackPixels = 8.0f;
 
 }  // namespace
 
-OivHorizonView::OivHorizonView()
+OivHorizonView::OivHorizonView() : rim_(SbColor(1.0f, 1.0f, 1.0f))
 {
     horizon_ = new OivHorizonGiro;
     horizon_->ref();
@@ -40,9 +44,11 @@ OivHorizonView::OivHorizonView()
     scale_ = new SoScale;
     disc->addChild(scale_);
     disc->addChild(horizon_);
+    part()->addChild(rim_.branch());
 
     // The ring, on top of the disc.
     ring_branch_ = oivNewFlatBranch();
+    ring_branch_->renderCaching = SoSeparator::ON;
     part()->addChild(ring_branch_);
     ring_place_ = new SoTransform;
     ring_branch_->addChild(ring_place_);
@@ -94,6 +100,10 @@ void OivHorizonView::place(OivOverlayFrame& frame)
     const SbVec3f centre(k * own[0] + offset[0], k * own[1] + offset[1], own[2]);
     const float radius = r * k;
     bezel_.place(centre, radius, radius * half, frame.pixelRatio);
+    const float discPixels = radius * half;
+    const float rims[3] = {discPixels - 1.0f, discPixels, discPixels + 1.0f};
+    const float opacity[3] = {0.0f, 1.0f, 0.0f};
+    rim_.place(centre, 1.0f / half, rims, opacity, 3);
     oivWriteChanged(ring_place_->translation, centre);
     oivWriteChanged(ring_place_->scaleFactor, SbVec3f(radius, radius, radius));
 
@@ -103,6 +113,18 @@ void OivHorizonView::place(OivOverlayFrame& frame)
                                        0.5f * frame.window[1] + centre[1] * half);
         frame.horizon.radius = radius * half;
     }
+}
+
+SbBox2f OivHorizonView::drawnBox(const OivOverlayFrame& frame) const
+{
+    SbBox2f box;
+    const OivScreenDisc& disc = frame.horizon;
+    if (disc.radius >= 0.0f) {
+        const float r = disc.radius + boxSlackPixels * frame.pixelRatio;
+        box.setBounds(disc.centre[0] - r, disc.centre[1] - r, disc.centre[0] + r,
+                      disc.centre[1] + r);
+    }
+    return box;
 }
 
 OivOverlayPart OivHorizonView::partAt(const OivOverlayFrame& frame, const SbVec2f& pixel,

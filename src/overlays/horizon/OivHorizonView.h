@@ -7,6 +7,7 @@
 
 #include "OivHorizonBezel.h"
 #include "OivOverlayView.h"
+#include "OivSoftRing.h"
 
 class OivHorizonGiro;
 class SoScale;
@@ -26,6 +27,7 @@ public:
     // side).
 
     void place(OivOverlayFrame& frame) override;
+    SbBox2f drawnBox(const OivOverlayFrame& frame) const override;
     OivOverlayPart partAt(const OivOverlayFrame& frame, const SbVec2f& pixel,
                           float slack) override;
     bool highlight(const OivOverlayPart& part) override;
@@ -39,6 +41,8 @@ private:
     SoTranslation* offset_;
     SoScale* scale_;
     OivHorizonBezel bezel_;
+    // A round rim over the node's many-sided one, its sides soft.
+    OivSoftRing rim_;
     SoSeparator* ring_branch_;
     SoTransform* ring_place_;
     SoSwitch* ring_switch_;
