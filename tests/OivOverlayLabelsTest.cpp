@@ -3,6 +3,7 @@
 // they read alike at any roll and on any background, and that glyph and
 // labels stay inside the view.
 
+#include "CoinRef.h"
 #include "input/OivOverlayPart.h"
 
 #include "support/CompassProbe.h"
@@ -16,6 +17,8 @@
 #include <Inventor/SbRotation.h>
 #include <Inventor/SbViewportRegion.h>
 #include <Inventor/events/SoLocation2Event.h>
+#include <Inventor/events/SoMouseButtonEvent.h>
+#include <Inventor/nodes/SoPerspectiveCamera.h>
 #include <Inventor/nodes/SoSwitch.h>
 
 #include <gtest/gtest.h>
@@ -518,4 +521,87 @@ TEST(OivOverlayLabelsTest, ALongLabelThatFitsIsDrawn)
         EXPECT_GT(static_cast<int>(mask[0].size()), 150);
         EXPECT_GT(count(mask), 24 * 10);
     }
+}
+
+namespace {
+
+// Where the light pixels beside the glyph lie on one side, as a pixel of
+// the window from the lower left; (-1, -1) where there are none.
+SbVec2s middleOfLight(const Image& image, const Beside& beside, int side)
+{
+    int sx = 0, sy = 0, n = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const bool near = side == LEFT || side == RIGHT ? std::abs(y - beside.cy) < 12
+                                                            : std::abs(x - beside.cx) < 12;
+            const bool beyond = side == LEFT    ? x < beside.cx - beside.r
+                                : side == RIGHT ? x > beside.cx + beside.r
+                                : side == ABOVE ? y < beside.cy - beside.r
+                                                : y > beside.cy + beside.r;
+            if (near && beyond && isLight(image.at(x, y))) {
+                sx += x;
+                sy += y;
+                ++n;
+            }
+        }
+    if (n == 0)
+        return SbVec2s(-1, -1);
+    return SbVec2s(static_cast<short>(sx / n), static_cast<short>(image.height - 1 - sy / n));
+}
+
+}  // namespace
+
+// With the negative ends labelled too, the compass names all six sides:
+// -X left of the glyph and -Y below it in a front view, each a part a click
+// views the scene from; off at first, and texts set stay.
+TEST(OivOverlayLabelsTest, TheNegativeEndsAreLabelledWhenAsked)
+{
+    REQUIRE_HEADLESS_GL(renderer);
+    const int size = 300;
+    Layer layer;
+    CoinRef<SoPerspectiveCamera> camera(new SoPerspectiveCamera);
+    camera->position = SbVec3f(0, 0, 10);
+    camera->focalDistance = 10;
+    layer.overlays.setCamera(camera);
+    layer.overlays.setTurnDuration(0);
+    EXPECT_FALSE(layer.overlays.isNegativeAxisLabelsVisible());
+    EXPECT_EQ(std::string(layer.overlays.getNegativeAxisLabel(0).getString()), "\xE2\x88\x92X");
+
+    const Image without = layer.render(renderer, size, size);
+    const Beside beside = besideGlyph(layer, size);
+    EXPECT_EQ(middleOfLight(without, beside, LEFT)[0], -1);
+    EXPECT_EQ(middleOfLight(without, beside, BELOW)[0], -1);
+
+    layer.overlays.setNegativeAxisLabelsVisible(true);
+    const Image with = layer.render(renderer, size, size);
+    struct Case {
+        const char* name;
+        int side;
+        SbVec3f axis;
+    };
+    for (const Case& c : {Case{"-X", LEFT, SbVec3f(-1, 0, 0)}, Case{"-Y", BELOW, SbVec3f(0, -1, 0)}}) {
+        SCOPED_TRACE(c.name);
+        const SbVec2s pixel = middleOfLight(with, beside, c.side);
+        ASSERT_GE(pixel[0], 0);
+        const OivViewerOverlays::Part part = layer.overlays.partAt(pixel);
+        EXPECT_EQ(part.kind, OivViewerOverlays::Part::COMPASS_AXIS);
+        EXPECT_EQ(part.direction, c.axis);
+    }
+    // A click on -X views from that side: along +x.
+    SoMouseButtonEvent press;
+    press.setButton(SoMouseButtonEvent::BUTTON1);
+    press.setState(SoButtonEvent::DOWN);
+    press.setPosition(middleOfLight(with, beside, LEFT));
+    SoMouseButtonEvent release(press);
+    release.setState(SoButtonEvent::UP);
+    EXPECT_TRUE(layer.overlays.processEvent(&press));
+    EXPECT_TRUE(layer.overlays.processEvent(&release));
+    SbVec3f view;
+    camera->orientation.getValue().multVec(SbVec3f(0, 0, -1), view);
+    EXPECT_TRUE(view.equals(SbVec3f(1, 0, 0), 1e-4f));
+
+    layer.overlays.setNegativeAxisLabels("W", "Down", "S");
+    layer.overlays.setWorldUp(SbVec3f(0, 0, -1));
+    EXPECT_EQ(std::string(layer.overlays.getNegativeAxisLabel(1).getString()), "Down");
+    EXPECT_EQ(std::string(layer.overlays.getAxisLabel(0).getString()), "N");
 }

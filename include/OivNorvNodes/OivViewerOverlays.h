@@ -135,6 +135,16 @@ public:
     SbString getAxisLabel(int axis) const;
     void setAxisLabelsVisible(bool visible);
     bool isAxisLabelsVisible() const;
+    // Labels at the negative ends of the axes as well (off at first), so
+    // that a click views the scene from every side the compass shows: by
+    // default S, W, U in the z-down world and -X, -Y, -Z (with a minus
+    // sign) in any other; texts set here stay whatever the up, and are
+    // taken and refused as setAxisLabels's.
+    void setNegativeAxisLabelsVisible(bool visible);
+    bool isNegativeAxisLabelsVisible() const;
+    void setNegativeAxisLabels(const SbString& x, const SbString& y, const SbString& z);
+    // The text at the negative end of axis 0 (x), 1 (y) or 2 (z).
+    SbString getNegativeAxisLabel(int axis) const;
 
     // The Christmas tree's lights step with the clock, this many steps a
     // second (default 20), however many frames the host draws: a flash

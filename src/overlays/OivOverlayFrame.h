@@ -40,9 +40,10 @@ struct OivCompassFootprint {
     SbVec2f pixels{0.0f, 0.0f};
     SbRotation turn;
     float reach = 0.0f;
-    bool labelDrawn[3] = {false, false, false};
-    SbVec2f labelMiddle[3];
-    SbVec2f labelHalf[3];
+    // By label: the ends +x, +y, +z, then -x, -y, -z.
+    bool labelDrawn[6] = {false, false, false, false, false, false};
+    SbVec2f labelMiddle[6];
+    SbVec2f labelHalf[6];
 };
 
 // Where the view cube was drawn: a point p of the cube's frame (the world's

@@ -166,16 +166,19 @@ bool OivViewerOverlays::isAxisLabelTaken(const SbString& text)
     return characters >= 0 && characters <= maxAxisLabelLength;
 }
 
-void OivViewerOverlays::setAxisLabels(const SbString& x, const SbString& y, const SbString& z)
+namespace {
+
+// Refuses the three texts of a call when one of them is not taken; true
+// when all are.
+bool takesLabels(const char* setting, const SbString* const texts[3], const SbString& kept)
 {
-    const SbString* texts[3] = {&x, &y, &z};
     for (int axis = 0; axis < 3; ++axis) {
-        if (isAxisLabelTaken(*texts[axis]))
+        if (OivViewerOverlays::isAxisLabelTaken(*texts[axis]))
             continue;
         // The text itself may be a megabyte: the warning gives its length.
         const int characters = oivDrawnCharacters(*texts[axis]);
         SbString given;
-        if (characters > maxAxisLabelLength)
+        if (characters > OivViewerOverlays::maxAxisLabelLength)
             given.sprintf("a %c label of %d characters", "xyz"[axis], characters);
         else
             given.sprintf("a %c label with a character the labels' font does not draw",
@@ -183,14 +186,59 @@ void OivViewerOverlays::setAxisLabels(const SbString& x, const SbString& y, cons
         SbString takes;
         takes.sprintf("UTF-8 of at most %d characters of Latin, Greek or Cyrillic script, "
                       "punctuation, currency, arrows or mathematical signs",
-                      maxAxisLabelLength);
-        SbString kept("the labels \"");
-        kept += getAxisLabel(0) + "\", \"" + getAxisLabel(1) + "\", \"" + getAxisLabel(2) + "\"";
-        oivRefuse("OivViewerOverlays::setAxisLabels", given, takes, kept);
-        return;
+                      OivViewerOverlays::maxAxisLabelLength);
+        oivRefuse(setting, given, takes, kept);
+        return false;
     }
+    return true;
+}
+
+SbString keptLabels(const OivAxisLabels& labels, int first)
+{
+    SbString kept("the labels \"");
+    kept += labels.text(first) + "\", \"" + labels.text(first + 1) + "\", \"" +
+            labels.text(first + 2) + "\"";
+    return kept;
+}
+
+}  // namespace
+
+void OivViewerOverlays::setAxisLabels(const SbString& x, const SbString& y, const SbString& z)
+{
+    const SbString* const texts[3] = {&x, &y, &z};
+    if (!takesLabels("OivViewerOverlays::setAxisLabels", texts, keptLabels(p_->compass.labels(), 0)))
+        return;
     p_->compass.labels().setTexts(x, y, z);
     p_->scheduleRedraw();
+}
+
+void OivViewerOverlays::setNegativeAxisLabels(const SbString& x, const SbString& y,
+                                              const SbString& z)
+{
+    const SbString* const texts[3] = {&x, &y, &z};
+    if (!takesLabels("OivViewerOverlays::setNegativeAxisLabels", texts,
+                     keptLabels(p_->compass.labels(), 3)))
+        return;
+    p_->compass.labels().setNegativeTexts(x, y, z);
+    p_->scheduleRedraw();
+}
+
+SbString OivViewerOverlays::getNegativeAxisLabel(int axis) const
+{
+    return axis >= 0 && axis < 3 ? p_->compass.labels().text(axis + 3) : SbString();
+}
+
+void OivViewerOverlays::setNegativeAxisLabelsVisible(bool visible)
+{
+    if (visible == p_->compass.labels().isNegativeVisible())
+        return;
+    p_->compass.labels().setNegativeVisible(visible);
+    p_->scheduleRedraw();
+}
+
+bool OivViewerOverlays::isNegativeAxisLabelsVisible() const
+{
+    return p_->compass.labels().isNegativeVisible();
 }
 
 SbString OivViewerOverlays::getAxisLabel(int axis) const

@@ -325,6 +325,34 @@ for COMPASS_AXIS the world axis the click views the scene from; otherwise
         .def("setAxisLabelsVisible", &Layer::setAxisLabelsVisible, py::arg("visible"),
              "Shows or hides the axis labels (shown at first).")
         .def("isAxisLabelsVisible", &Layer::isAxisLabelsVisible, "Whether the axis labels show.")
+        .def(
+            "setNegativeAxisLabels",
+            [](Layer& self, const std::string& x, const std::string& y, const std::string& z) {
+                const char* name = "setNegativeAxisLabels";
+                const SbString texts[] = {oivLabelText(x, name), oivLabelText(y, name),
+                                         oivLabelText(z, name)};
+                OivRefusalCatcher refused;
+                self.setNegativeAxisLabels(texts[0], texts[1], texts[2]);
+                refused.raise();
+            },
+            py::arg("x"), py::arg("y"), py::arg("z"),
+            "The texts at the negative ends of the world's x, y and z axes; by default -X, -Y, "
+            "-Z (with a minus sign), and S, W, U in the z-down world. Taken and refused as "
+            "setAxisLabels's: ValueError, the labels kept.")
+        .def(
+            "getNegativeAxisLabel",
+            [](const Layer& self, int axis) {
+                if (axis < 0 || axis > 2)
+                    throw py::value_error("axis " + std::to_string(axis) + " is not 0, 1 or 2");
+                return std::string(self.getNegativeAxisLabel(axis).getString());
+            },
+            py::arg("axis"), "The text at the negative end of axis 0 (x), 1 (y) or 2 (z).")
+        .def("setNegativeAxisLabelsVisible", &Layer::setNegativeAxisLabelsVisible,
+             py::arg("visible"),
+             "Labels the negative ends of the axes too (off at first), so that a click views "
+             "the scene from every side.")
+        .def("isNegativeAxisLabelsVisible", &Layer::isNegativeAxisLabelsVisible,
+             "Whether the negative ends are labelled.")
 
         .def("setTreeStepRate", checked(&Layer::setTreeStepRate), py::arg("stepsPerSecond"),
              "Steps a second of the Christmas tree's lights, by the clock (default 20); the "

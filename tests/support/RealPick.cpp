@@ -75,11 +75,8 @@ OivOverlayPart realPartOf(const SoPickedPoint& point)
             return glyph->axisAt(point, axis) ? axisPart(node, axis) : OivOverlayPart();
         }
         const int label = oivAxisLabelOf(node);
-        if (label >= 0) {
-            SbVec3f axis(0, 0, 0);
-            axis[label] = 1;
-            return axisPart(glyphBeside(path, i), axis);
-        }
+        if (label >= 0)
+            return axisPart(glyphBeside(path, i), oivLabelAxis(label));
     }
     return OivOverlayPart();
 }

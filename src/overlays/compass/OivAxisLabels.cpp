@@ -18,11 +18,16 @@
 namespace {
 
 // The label nodes' names, by axis: a pick finds its axis by them.
-const char* const labelNames[3] = {"OivAxisLabelX", "OivAxisLabelY", "OivAxisLabelZ"};
+const char* const labelNames[oivLabelCount] = {
+    "OivAxisLabelX", "OivAxisLabelY", "OivAxisLabelZ",
+    "OivAxisLabelMinusX", "OivAxisLabelMinusY", "OivAxisLabelMinusZ",
+};
 
 // The default texts, by axis: in the z-down world north, east and down.
-const char* const zDownTexts[3] = {"N", "E", "D"};
-const char* const axisTexts[3] = {"X", "Y", "Z"};
+const char* const zDownTexts[oivLabelCount] = {"N", "E", "D", "S", "W", "U"};
+const char* const axisTexts[oivLabelCount] = {
+    "X", "Y", "Z", "\xE2\x88\x92X", "\xE2\x88\x92Y", "\xE2\x88\x92Z",  // U+2212, the minus sign
+};
 
 const float fontPixels = 13.0f;  // widget pixels
 // Text metrics, in font sizes: the widest letter of the bold face (an upper
@@ -46,7 +51,10 @@ const int directionSteps = 32;
 const SbColor fillColor(1.0f, 1.0f, 1.0f);
 const SbColor litColor(1.0f, 1.0f, 0.45f);  // the highlight's pale yellow
 
-const SbVec3f axes[3] = {SbVec3f(1, 0, 0), SbVec3f(0, 1, 0), SbVec3f(0, 0, 1)};
+const SbVec3f axes[oivLabelCount] = {
+    SbVec3f( 1, 0, 0), SbVec3f(0,  1, 0), SbVec3f(0, 0,  1),
+    SbVec3f(-1, 0, 0), SbVec3f(0, -1, 0), SbVec3f(0, 0, -1),
+};
 
 // The characters the font draws alone, each one glyph: no combining marks,
 // no scripts that join or run right to left. All are in DejaVu Sans Bold.
@@ -113,11 +121,16 @@ int characters(const SbString& text)
 
 }  // namespace
 
+SbVec3f oivLabelAxis(int label)
+{
+    return label >= 0 && label < oivLabelCount ? axes[label] : SbVec3f(0, 0, 0);
+}
+
 int oivAxisLabelOf(const SoNode* node)
 {
-    for (int axis = 0; axis < 3; ++axis) {
-        if (node->getName() == labelNames[axis])
-            return axis;
+    for (int label = 0; label < oivLabelCount; ++label) {
+        if (node->getName() == labelNames[label])
+            return label;
     }
     return -1;
 }
@@ -155,7 +168,7 @@ OivAxisLabels::OivAxisLabels()
     labels->addChild(onTop);
     labels->addChild(atlas_.branch());
 
-    for (int axis = 0; axis < 3; ++axis) {
+    for (int axis = 0; axis < oivLabelCount; ++axis) {
         label_switch_[axis] = oivNewSwitch(false);
         labels->addChild(label_switch_[axis]);
         fill_[axis] = new SoBaseColor;
@@ -188,6 +201,15 @@ void OivAxisLabels::setTexts(const SbString& x, const SbString& y, const SbStrin
     writeTexts();
 }
 
+void OivAxisLabels::setNegativeTexts(const SbString& x, const SbString& y, const SbString& z)
+{
+    negative_texts_set_ = true;
+    texts_[3] = x;
+    texts_[4] = y;
+    texts_[5] = z;
+    writeTexts();
+}
+
 void OivAxisLabels::setWorldUp(const SbVec3f& up)
 {
     z_down_ = up == SbVec3f(0, 0, -1);
@@ -196,10 +218,10 @@ void OivAxisLabels::setWorldUp(const SbVec3f& up)
 
 void OivAxisLabels::writeTexts()
 {
-    if (texts_set_)
-        return;
-    for (int axis = 0; axis < 3; ++axis)
-        texts_[axis] = z_down_ ? zDownTexts[axis] : axisTexts[axis];
+    for (int label = 0; label < oivLabelCount; ++label) {
+        if (!(label < 3 ? texts_set_ : negative_texts_set_))
+            texts_[label] = z_down_ ? zDownTexts[label] : axisTexts[label];
+    }
 }
 
 void OivAxisLabels::setVisible(bool visible)
@@ -228,7 +250,8 @@ float OivAxisLabels::extent(float glyphPixels, int side, float pixelRatio) const
     if (!isVisible())
         return 0.0f;
     float extent = 0.0f;
-    for (int axis = 0; axis < 3; ++axis) {
+    const int count = negative_shown_ ? oivLabelCount : 3;
+    for (int axis = 0; axis < count; ++axis) {
         if (texts_[axis].getLength() == 0)
             continue;
         const SbVec2f half = labelHalfSize(axis, pixelRatio);
@@ -249,7 +272,7 @@ int OivAxisLabels::labelAt(const OivCompassFootprint& drawn, const SbVec2f& pixe
 {
     if (!drawn.drawn)
         return -1;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < oivLabelCount; ++i) {
         const SbVec2f d = pixel - (drawn.centre + drawn.labelMiddle[i]);
         if (drawn.labelDrawn[i] && std::fabs(d[0]) <= drawn.labelHalf[i][0] &&
             std::fabs(d[1]) <= drawn.labelHalf[i][1])
@@ -272,14 +295,15 @@ void OivAxisLabels::place(const OivOverlayFrame& frame, const SbVec2f& units, fl
     const SbVec2s window = frame.window;
     const int outline = std::max(1, static_cast<int>(std::lround(ratio)));
     const float reachPixels = drawn.reach;
-    atlas_.set(texts_, 3, fontPixels * ratio, outline);
+    atlas_.set(texts_, oivLabelCount, fontPixels * ratio, outline);
     const SbVec2f middleOfView(0.5f * window[0], 0.5f * window[1]);
 
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < oivLabelCount; ++i) {
         SbVec3f v;
         drawn.turn.multVec(axes[i], v);
         const float shown = std::sqrt(v[0] * v[0] + v[1] * v[1]);
-        const bool visible = drawn.drawn && shown >= hideBelow && texts_[i].getLength() > 0;
+        const bool visible = drawn.drawn && shown >= hideBelow && texts_[i].getLength() > 0 &&
+                             (i < 3 || negative_shown_);
         oivSwitchOn(label_switch_[i], visible);
         if (!visible)
             continue;

@@ -18,8 +18,13 @@ class SoSeparator;
 class SoSwitch;
 class SoVertexProperty;
 
-// The axis (0 x, 1 y, 2 z) whose label node is, or -1: how a pick on a
-// label tells its axis.
+// The labels: one at each end of the three world axes, the positive ends
+// (0 x, 1 y, 2 z) first, then the negative ones (3 to 5).
+inline constexpr int oivLabelCount = 6;
+// The end of an axis label i stands at, a unit vector.
+SbVec3f oivLabelAxis(int label);
+// The label whose node is (0 to 5), or -1: how a pick on a label tells its
+// axis.
 int oivAxisLabelOf(const SoNode* node);
 // The characters (code points) of a label's UTF-8 text, or -1 for text that
 // is not UTF-8 or holds a character the labels' font does not draw.
@@ -39,13 +44,19 @@ public:
 
     SoSeparator* branch() const { return branch_; }
 
-    // Texts set here replace the defaults for good.
+    // Texts set here replace the defaults for good: the positive ends' or
+    // the negative ends'.
     void setTexts(const SbString& x, const SbString& y, const SbString& z);
-    const SbString& text(int axis) const { return texts_[axis]; }
-    // The defaults follow the world: N, E, D for up (0, 0, -1), else X, Y, Z.
+    void setNegativeTexts(const SbString& x, const SbString& y, const SbString& z);
+    const SbString& text(int label) const { return texts_[label]; }
+    // The defaults follow the world: N, E, D and S, W, U for up (0, 0, -1),
+    // else X, Y, Z and -X, -Y, -Z (with a minus sign).
     void setWorldUp(const SbVec3f& up);
     void setVisible(bool visible);
     bool isVisible() const;
+    // The negative ends' labels: off at first.
+    void setNegativeVisible(bool visible) { negative_shown_ = visible; }
+    bool isNegativeVisible() const { return negative_shown_; }
 
     // How far from the glyph's centre the labels reach along the view's x
     // (side 0) or y (side 1), in device pixels, beyond a glyph reaching
@@ -58,7 +69,7 @@ public:
     // drawn lighter, or null.
     void place(const OivOverlayFrame& frame, const SbVec2f& units, float depth,
                const SbVec3f* lit, OivCompassFootprint& drawn);
-    // The axis of the label the footprint holds at pixel, or -1.
+    // The label the footprint holds at pixel (0 to 5), or -1.
     int labelAt(const OivCompassFootprint& drawn, const SbVec2f& pixel) const;
 
 private:
@@ -69,13 +80,15 @@ private:
     SoSeparator* branch_;
     SoSwitch* shown_;
     OivLabelAtlas atlas_;
-    SoSwitch* label_switch_[3];
-    SoBaseColor* fill_[3];
-    SoFaceSet* quad_[3];
-    SoVertexProperty* corners_[3];
+    SoSwitch* label_switch_[oivLabelCount];
+    SoBaseColor* fill_[oivLabelCount];
+    SoFaceSet* quad_[oivLabelCount];
+    SoVertexProperty* corners_[oivLabelCount];
 
-    SbString texts_[3];
+    SbString texts_[oivLabelCount];
     bool texts_set_ = false;
+    bool negative_texts_set_ = false;
+    bool negative_shown_ = false;
     bool z_down_ = true;
 };
 

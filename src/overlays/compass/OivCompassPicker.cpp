@@ -79,8 +79,7 @@ OivOverlayPart OivCompassPicker::partAt(OivBaseCompass* glyph, const OivCompassF
     // The labels are drawn over the glyph.
     const int label = labels.labelAt(drawn, pixel);
     if (label >= 0) {
-        part.axis = SbVec3f(0, 0, 0);
-        part.axis[label] = 1;
+        part.axis = oivLabelAxis(label);
         return part;
     }
 
