@@ -125,17 +125,21 @@ struct Beside {
 };
 enum { RIGHT, LEFT, ABOVE, BELOW };
 
-// The middle of the light pixels beside the glyph, right of it or above it,
-// in window pixels from the lower left, as events and picks take them; (-1,
-// -1) when there are none.
+// The middle of the light pixels beside the glyph on one side, in window
+// pixels from the lower left, as events and picks take them; (-1, -1) when
+// there are none.
 SbVec2s middleOfLetters(const Image& image, const Beside& beside, int side)
 {
     int sx = 0, sy = 0, n = 0;
     for (int y = 0; y < image.height; ++y)
         for (int x = 0; x < image.width; ++x) {
-            const bool right = x > beside.cx + beside.r && std::abs(y - beside.cy) < 12;
-            const bool above = y < beside.cy - beside.r && std::abs(x - beside.cx) < 12;
-            if (isLight(image.at(x, y)) && (side == RIGHT ? right : above)) {
+            const bool near = side == LEFT || side == RIGHT ? std::abs(y - beside.cy) < 12
+                                                            : std::abs(x - beside.cx) < 12;
+            const bool beyond = side == LEFT    ? x < beside.cx - beside.r
+                                : side == RIGHT ? x > beside.cx + beside.r
+                                : side == ABOVE ? y < beside.cy - beside.r
+                                                : y > beside.cy + beside.r;
+            if (near && beyond && isLight(image.at(x, y))) {
                 sx += x;
                 sy += y;
                 ++n;
@@ -523,33 +527,6 @@ TEST(OivOverlayLabelsTest, ALongLabelThatFitsIsDrawn)
     }
 }
 
-namespace {
-
-// Where the light pixels beside the glyph lie on one side, as a pixel of
-// the window from the lower left; (-1, -1) where there are none.
-SbVec2s middleOfLight(const Image& image, const Beside& beside, int side)
-{
-    int sx = 0, sy = 0, n = 0;
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x) {
-            const bool near = side == LEFT || side == RIGHT ? std::abs(y - beside.cy) < 12
-                                                            : std::abs(x - beside.cx) < 12;
-            const bool beyond = side == LEFT    ? x < beside.cx - beside.r
-                                : side == RIGHT ? x > beside.cx + beside.r
-                                : side == ABOVE ? y < beside.cy - beside.r
-                                                : y > beside.cy + beside.r;
-            if (near && beyond && isLight(image.at(x, y))) {
-                sx += x;
-                sy += y;
-                ++n;
-            }
-        }
-    if (n == 0)
-        return SbVec2s(-1, -1);
-    return SbVec2s(static_cast<short>(sx / n), static_cast<short>(image.height - 1 - sy / n));
-}
-
-}  // namespace
 
 // With the negative ends labelled too, the compass names all six sides:
 // -X left of the glyph and -Y below it in a front view, each a part a click
@@ -569,8 +546,8 @@ TEST(OivOverlayLabelsTest, TheNegativeEndsAreLabelledWhenAsked)
 
     const Image without = layer.render(renderer, size, size);
     const Beside beside = besideGlyph(layer, size);
-    EXPECT_EQ(middleOfLight(without, beside, LEFT)[0], -1);
-    EXPECT_EQ(middleOfLight(without, beside, BELOW)[0], -1);
+    EXPECT_EQ(middleOfLetters(without, beside, LEFT)[0], -1);
+    EXPECT_EQ(middleOfLetters(without, beside, BELOW)[0], -1);
 
     layer.overlays.setNegativeAxisLabelsVisible(true);
     const Image with = layer.render(renderer, size, size);
@@ -581,7 +558,7 @@ TEST(OivOverlayLabelsTest, TheNegativeEndsAreLabelledWhenAsked)
     };
     for (const Case& c : {Case{"-X", LEFT, SbVec3f(-1, 0, 0)}, Case{"-Y", BELOW, SbVec3f(0, -1, 0)}}) {
         SCOPED_TRACE(c.name);
-        const SbVec2s pixel = middleOfLight(with, beside, c.side);
+        const SbVec2s pixel = middleOfLetters(with, beside, c.side);
         ASSERT_GE(pixel[0], 0);
         const OivViewerOverlays::Part part = layer.overlays.partAt(pixel);
         EXPECT_EQ(part.kind, OivViewerOverlays::Part::COMPASS_AXIS);
@@ -591,7 +568,7 @@ TEST(OivOverlayLabelsTest, TheNegativeEndsAreLabelledWhenAsked)
     SoMouseButtonEvent press;
     press.setButton(SoMouseButtonEvent::BUTTON1);
     press.setState(SoButtonEvent::DOWN);
-    press.setPosition(middleOfLight(with, beside, LEFT));
+    press.setPosition(middleOfLetters(with, beside, LEFT));
     SoMouseButtonEvent release(press);
     release.setState(SoButtonEvent::UP);
     EXPECT_TRUE(layer.overlays.processEvent(&press));
