@@ -512,9 +512,10 @@ TEST(ViewerOverlayTest, TheLabelsOfTheCommandLineShowAndTheCompassFits)
 // from the first view of the demo scene as oivnorv-viewer frames it: the view turns
 // about the camera's focal point, which the framing puts at the middle of
 // the scene, so that from every side the scene stays in the middle of the
-// view and inside it. In windows where the first view's framing leaves the
-// eye free to look at the middle: in a wide window the eye's height is fixed
-// by the points touching the margin above and below (see frameScene).
+// view and inside it; the viewer frames the scene again as each turn ends,
+// so that a wide window, where the first view's framing fixes the eye's
+// height by the points touching the margin above and below (see
+// frameScene), keeps it in the middle too.
 struct TurnCase {
     const char* name;
     int width, height;
@@ -548,9 +549,11 @@ TEST_P(ViewerTurnTest, FromEverySideTheSceneStaysInTheMiddleAndInView)
     overlays.setTurnDuration(0);
     viewer->setBackgroundColor(SbColor(0, 0, 0));
     OverlayViewer* shown = viewer.get();
-    viewer->setFraming([shown, &app](const SbViewportRegion& viewport) {
+    auto framing = [shown, &app](const SbViewportRegion& viewport) {
         frameScene(shown->getCamera(), app.scene(), viewport);
-    });
+    };
+    viewer->setFraming(framing);
+    viewer->setFramingAfterTurns(framing);
     ASSERT_TRUE(showUntil(viewer.get(), window, SbVec2s(short(c.width), short(c.height)),
                           [&frames] { return frames > 0; }));
     QWidget* gl = viewer->getGLWidget();
@@ -623,7 +626,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // name         window
         TurnCase{"Square", 500, 500},
-        TurnCase{"Tall",   400, 700}),
+        TurnCase{"Tall",   400, 700},
+        TurnCase{"Wide",   800, 600}),
     [](const testing::TestParamInfo<TurnCase>& info) { return std::string(info.param.name); });
 
 TEST(ViewerOverlayTest, KeysDoWhatTheTableOfKeysSays)

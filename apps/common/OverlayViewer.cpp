@@ -22,6 +22,7 @@ OverlayViewer::OverlayViewer(QWidget* parent) : SoQtExaminerViewer(parent)
     // Only the user's rotations are levelled, not a view asked for.
     addStartCallback(interactionStartCB, this);
     addFinishCallback(interactionFinishCB, this);
+    overlays_->addViewChangedCallback(turnedCB, this);
 }
 
 OverlayViewer::~OverlayViewer()
@@ -38,6 +39,18 @@ void OverlayViewer::setWorldUp(const SbVec3f& up)
 void OverlayViewer::setFraming(std::function<void(const SbViewportRegion&)> framing)
 {
     framing_ = std::move(framing);
+}
+
+void OverlayViewer::setFramingAfterTurns(std::function<void(const SbViewportRegion&)> framing)
+{
+    framing_after_turns_ = std::move(framing);
+}
+
+void OverlayViewer::turnedCB(void* viewer, OivViewerOverlays*)
+{
+    auto* self = static_cast<OverlayViewer*>(viewer);
+    if (self->framing_after_turns_)
+        self->framing_after_turns_(self->getViewportRegion());
 }
 
 void OverlayViewer::setCamera(SoCamera* camera)

@@ -31,6 +31,11 @@ public:
     // Called with the viewport for each size the window takes before the
     // first frame is drawn, to frame the scene for it.
     void setFraming(std::function<void(const SbViewportRegion&)> framing);
+    // Called with the viewport each time a turn the overlays make ends, to
+    // frame the scene again as the camera now looks: the turn goes about
+    // the focal point, which a framing for one view leaves off the middle
+    // of the scene for the others.
+    void setFramingAfterTurns(std::function<void(const SbViewportRegion&)> framing);
 
     void setCamera(SoCamera* camera) override;
 
@@ -43,11 +48,13 @@ private:
     static void interactionStartCB(void* viewer, SoQtViewer*);
     static void interactionFinishCB(void* viewer, SoQtViewer*);
     static void orientationCB(void* viewer, SoSensor*);
+    static void turnedCB(void* viewer, OivViewerOverlays* layer);
     void level();
 
     std::unique_ptr<OivViewerOverlays> overlays_;
     SoFieldSensor* levelSensor_ = nullptr;
     std::function<void(const SbViewportRegion&)> framing_;
+    std::function<void(const SbViewportRegion&)> framing_after_turns_;
 };
 
 #endif

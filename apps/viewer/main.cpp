@@ -94,9 +94,11 @@ int view(const Options& options, SoSeparator* scene, QWidget* window)
     applyOverlayOptions(viewer->overlays(), options);
     viewer->setWorldUp(up.up);
     if (frame) {
-        viewer->setFraming([viewer, &app](const SbViewportRegion& viewport) {
+        auto framing = [viewer, &app](const SbViewportRegion& viewport) {
             frameScene(viewer->getCamera(), app.scene(), viewport);
-        });
+        };
+        viewer->setFraming(framing);
+        viewer->setFramingAfterTurns(framing);
     }
     viewer->setBackgroundColor(options.scene.background);
     viewer->setTitle(options.file.empty() ? "oivnorv-viewer: demo scene"
