@@ -375,7 +375,7 @@ void BM_BlinkWhileHostDraws(benchmark::State& state)
 }
 BENCHMARK(BM_BlinkWhileHostDraws)->UseManualTime()->Iterations(2);
 
-enum class Pointer { OverScene, OverCompass };
+enum class Pointer { OverScene, OverCompass, OverCube };
 
 // A pointer move as Qt delivers it to a shown viewer's GL widget, without a
 // button: the seconds the GUI thread spends on it, the layer's event filter
@@ -400,14 +400,21 @@ void BM_PointerMove(benchmark::State& state, Pointer where)
         layers[i] = std::make_unique<OivViewerOverlays>(viewers[i + 1]->viewer());
         layers[i]->compass()->setType(types[i]);
         layers[i]->setCompassSize(40);
+        // Over the cube, each layer shows it, at its size of 80 pixels.
+        if (where == Pointer::OverCube)
+            layers[i]->setViewCubeVisible(true);
     }
     runEvents(300);
     QWidget* widgets[kViewers];
     for (int i = 0; i < kViewers; ++i)
         widgets[i] = viewers[i]->viewer()->getGLWidget();
-    // The compass's centre sits 1.25 sizes from the sides of its corner.
+    // The compass's centre sits 1.25 sizes from the sides of its corner;
+    // the cube's, its control's half (1.73 of its 40-pixel half width) and
+    // 2 pixels from the upper right.
     const QPointF centre = where == Pointer::OverCompass
                                ? QPointF(widgets[0]->width() - 50, widgets[0]->height() - 50)
+                           : where == Pointer::OverCube
+                               ? QPointF(widgets[0]->width() - 71, 71)
                                : QPointF(widgets[0]->width() / 2.0, widgets[0]->height() / 2.0);
     int step = 0;
     auto move = [&](int v) {
@@ -453,6 +460,9 @@ const bool registered = [] {
             ->UseManualTime()
             ->Iterations(2);
     benchmark::RegisterBenchmark("BM_PointerMove/over_scene", BM_PointerMove, Pointer::OverScene)
+        ->UseManualTime()
+        ->Iterations(1500);
+    benchmark::RegisterBenchmark("BM_PointerMove/over_cube", BM_PointerMove, Pointer::OverCube)
         ->UseManualTime()
         ->Iterations(1500);
     benchmark::RegisterBenchmark("BM_PointerMove/over_compass", BM_PointerMove, Pointer::OverCompass)
