@@ -112,14 +112,6 @@ OivCompassHighlight::OivCompassHighlight()
     auto* hints = new SoShapeHints;
     hints->faceType = SoShapeHints::UNKNOWN_FACE_TYPE;
     branch_->addChild(hints);
-    // The palette's faces first, the highlight over them at the same depth.
-    paint_switch_ = oivNewSwitch(false);
-    branch_->addChild(paint_switch_);
-    paint_part_ = new SoVertexProperty;
-    paint_part_->materialBinding = SoVertexProperty::PER_FACE_INDEXED;
-    paint_faces_ = new SoIndexedFaceSet;
-    paint_faces_->vertexProperty = paint_part_;
-    paint_switch_->addChild(paint_faces_);
     glyph_switch_ = oivNewSwitch(false);
     branch_->addChild(glyph_switch_);
     glyph_part_ = new SoVertexProperty;
@@ -127,6 +119,20 @@ OivCompassHighlight::OivCompassHighlight()
     glyph_faces_ = new SoIndexedFaceSet;
     glyph_faces_->vertexProperty = glyph_part_;
     glyph_switch_->addChild(glyph_faces_);
+
+    // The palette's faces: over the glyph's, which it pushes back, and
+    // behind the highlight's, drawn before them.
+    paint_switch_ = oivNewSwitch(false);
+    branch_->addChild(paint_switch_);
+    auto* level = new SoPolygonOffset;
+    level->factor = 0.0f;
+    level->units = 0.0f;
+    paint_switch_->addChild(level);
+    paint_part_ = new SoVertexProperty;
+    paint_part_->materialBinding = SoVertexProperty::PER_FACE_INDEXED;
+    paint_faces_ = new SoIndexedFaceSet;
+    paint_faces_->vertexProperty = paint_part_;
+    paint_switch_->addChild(paint_faces_);
 }
 
 OivCompassHighlight::~OivCompassHighlight()
