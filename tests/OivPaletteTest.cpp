@@ -226,6 +226,9 @@ std::vector<Pair> arrowPairs(HeadlessRenderer* renderer, OivViewerOverlays::Pale
         EXPECT_TRUE(near(pairs[0].first, 0, 204, 0)) << upper[0] << " " << upper[1];
         EXPECT_TRUE(near(pairs[0].second, 204, 0, 0)) << lower[0] << " " << lower[1];
         EXPECT_TRUE(near(pairs[3].second, 204, 214, 230)) << face[0] << " " << face[1];
+    } else {
+        EXPECT_TRUE(near(pairs[0].first, 0, 114, 178));
+        EXPECT_TRUE(near(pairs[0].second, 213, 94, 0));
     }
     return pairs;
 }
@@ -274,6 +277,32 @@ Pair treePair(HeadlessRenderer* renderer, OivViewerOverlays::Palette palette)
     return {"the tree's body and a light", at(image, body), at(image, light)};
 }
 
+// The star's green, red and white points, seen between +x, +y and +z.
+std::vector<Pair> starPairs(HeadlessRenderer* renderer, OivViewerOverlays::Palette palette)
+{
+    Layer layer(OivCompass::STAR, SbVec3f(1, 1, 1), palette);
+    const Image image = layer.render(renderer);
+    const SbVec2s green = layer.pixelOf(SbVec3f(0, 0, 0.3f));
+    const SbVec2s red = layer.pixelOf(SbVec3f(0, 0.5f, 0));
+    const SbVec2s white = layer.pixelOf(SbVec3f(0.5f, 0, 0));
+    // Its points are lit: shaded, each keeps its hue.
+    if (palette == OivViewerOverlays::DEFAULT) {
+        const Image::Pixel g = at(image, green), r = at(image, red), w = at(image, white);
+        EXPECT_GT(g.g, 50 + 2 * std::max(g.r, g.b));
+        EXPECT_GT(r.r, 50 + 2 * std::max(r.g, r.b));
+        EXPECT_GT(std::min({w.r, w.g, w.b}), 100);
+        EXPECT_LT(std::max({w.r, w.g, w.b}) - std::min({w.r, w.g, w.b}), 20);
+    } else {
+        // Flat in the palette: blue, vermillion and white.
+        EXPECT_TRUE(near(at(image, green), 0, 114, 178));
+        EXPECT_TRUE(near(at(image, red), 213, 94, 0));
+        EXPECT_TRUE(near(at(image, white), 255, 255, 255));
+    }
+    return {{"the star's +z and +y points", at(image, green), at(image, red)},
+            {"the star's +z and +x points", at(image, green), at(image, white)},
+            {"the star's +y and +x points", at(image, red), at(image, white)}};
+}
+
 }  // namespace
 
 TEST(OivPaletteTest, TheSimulationGivesThePublishedDistances)
@@ -293,6 +322,8 @@ TEST(OivPaletteTest, TheSafePaletteKeepsEveryPairApartForEveryVision)
     REQUIRE_HEADLESS_GL(renderer);
     std::vector<Pair> pairs = arrowPairs(renderer, OivViewerOverlays::COLOR_BLIND_SAFE);
     pairs.push_back(treePair(renderer, OivViewerOverlays::COLOR_BLIND_SAFE));
+    for (const Pair& star : starPairs(renderer, OivViewerOverlays::COLOR_BLIND_SAFE))
+        pairs.push_back(star);
     for (const Pair& pair : pairs) {
         Vision worst = PROTANOPIA;
         EXPECT_GE(leastApart(pair, &worst), 40.0)
@@ -312,6 +343,8 @@ TEST(OivPaletteTest, TheDefaultColoursFallTooCloseForSomeVision)
     EXPECT_LT(leastApart(pairs[0]), 40.0);
     EXPECT_LT(leastApart(tree), 40.0);
     EXPECT_LT(leastApart(pairs[3]), 40.0);
+    // The star's green and red points for deuteranopia.
+    EXPECT_LT(leastApart(starPairs(renderer, OivViewerOverlays::DEFAULT)[0]), 40.0);
 }
 
 TEST(OivPaletteTest, DefaultAtFirst)
@@ -337,5 +370,20 @@ TEST(OivPaletteTest, NothingOfThePaletteIsWrittenToAScene)
         const std::string byDefault = written();
         layer.overlays.setPalette(OivViewerOverlays::COLOR_BLIND_SAFE);
         EXPECT_EQ(written(), byDefault) << "glyph " << glyph;
+    }
+}
+
+// Back to DEFAULT, every glyph is drawn as it was before the palette was
+// ever set, pixel for pixel.
+TEST(OivPaletteTest, BackToDefaultTheOverlaysAreDrawnAsBefore)
+{
+    REQUIRE_HEADLESS_GL(renderer);
+    for (OivCompass::CompassType glyph : {OivCompass::ARROW, OivCompass::STAR, OivCompass::XMAS}) {
+        Layer layer(glyph, SbVec3f(1, -1, 1), OivViewerOverlays::DEFAULT);
+        const Image before = layer.render(renderer);
+        layer.overlays.setPalette(OivViewerOverlays::COLOR_BLIND_SAFE);
+        EXPECT_GT(layer.render(renderer).countDifferences(before, 8), 1000) << "glyph " << glyph;
+        layer.overlays.setPalette(OivViewerOverlays::DEFAULT);
+        EXPECT_EQ(layer.render(renderer).countDifferences(before, 0), 0) << "glyph " << glyph;
     }
 }
