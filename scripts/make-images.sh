@@ -66,3 +66,10 @@ cube() {
 }
 cube iso --view iso
 cube front --view front
+
+# Both palettes side by side: the demo scene with the compass, the horizon
+# and the cube, in the default colours and the colour-blind-safe ones.
+for palette in default color-blind-safe; do
+  "$snapshot" --size 480x320 --scale 0.25 --cube --yaw 35 --pitch -20 --palette "$palette" \
+    -o "$out/palette-$palette.png"
+done

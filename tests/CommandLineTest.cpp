@@ -127,6 +127,37 @@ TEST(CommandLineOptionsTest, KeysAndReducedMotionReachTheLayer)
     }
 }
 
+// --palette in either program reaches the layer; a name it does not know
+// is refused with the names it takes.
+TEST(CommandLineOptionsTest, ThePaletteReachesTheLayer)
+{
+    const struct {
+        std::vector<std::string> args;
+        OivViewerOverlays::Palette palette;
+    } cases[] = {
+        {{}, OivViewerOverlays::DEFAULT},
+        {{"--palette", "default"}, OivViewerOverlays::DEFAULT},
+        {{"--palette", "color-blind-safe"}, OivViewerOverlays::COLOR_BLIND_SAFE},
+    };
+    for (const Program program : {Program::Viewer, Program::Snapshot}) {
+        for (const auto& c : cases) {
+            std::vector<std::string> args = {"program"};
+            args.insert(args.end(), c.args.begin(), c.args.end());
+            std::vector<char*> argv;
+            for (std::string& arg : args)
+                argv.push_back(arg.data());
+            Options options;
+            std::string error;
+            ASSERT_TRUE(parseCommandLine(int(argv.size()), argv.data(), program, options, error)) << error;
+            OivViewerOverlays overlays;
+            applyOverlayOptions(overlays, options);
+            EXPECT_EQ(overlays.getPalette(), c.palette);
+        }
+        const std::string error = refusal(program, {"--palette", "safe"});
+        EXPECT_NE(error.find("default or color-blind-safe"), std::string::npos) << error;
+    }
+}
+
 std::string fileText(const std::string& path)
 {
     std::ifstream file(path);

@@ -327,34 +327,49 @@ TEST(OivOverlayLabelsTest, AClickOnALabelIsAClickOnItsAxis)
 
 // The pointer over a label lights it and its axis' part of the glyph, as
 // over the part itself.
+// In either palette: pale yellow, or orange in the colour-blind-safe one
+// (pale yellow falls close to the white labels for tritanopia).
 TEST(OivOverlayLabelsTest, ThePointerOverALabelLightsItAndItsAxis)
 {
     REQUIRE_HEADLESS_GL(renderer);
     const int size = 300;
-    Layer layer;
-    layer.view(SbRotation::identity());
-    const Image before = layer.render(renderer, size, size);
-    const Beside beside = besideGlyph(layer, size);
-    const std::vector<std::string> y = beside.in(before, ABOVE, isLight);
-    ASSERT_GT(count(y), 10);
-    SoLocation2Event move;
-    move.setPosition(middleOfLetters(before, beside, ABOVE));
-    layer.overlays.processEvent(&move);
-    EXPECT_TRUE(layer.overlays.isPointerOverPart());
-    const Image lit = layer.render(renderer, size, size);
-
     auto isPaleYellow = [](const Image::Pixel& p) { return p.r > 200 && p.g > 200 && p.b < 160; };
-    EXPECT_GT(count(beside.in(lit, ABOVE, isPaleYellow)), 10);
-    EXPECT_EQ(count(beside.in(lit, RIGHT, isPaleYellow)), 0);
-    // The arrow's tip, its +y part, lighter.
-    int glyphChanges = 0;
-    for (int py = beside.cy - beside.r; py <= beside.cy; ++py)
-        for (int px = beside.cx - beside.r; px <= beside.cx + beside.r; ++px) {
-            const Image::Pixel a = lit.at(px, py);
-            const Image::Pixel b = before.at(px, py);
-            glyphChanges += a.r + a.g + a.b > b.r + b.g + b.b + 60 ? 1 : 0;
-        }
-    EXPECT_GT(glyphChanges, 10);
+    auto isOrange = [](const Image::Pixel& p) {
+        return p.r > 200 && p.g > 120 && p.g < 190 && p.b < 60;
+    };
+    const struct {
+        OivViewerOverlays::Palette palette;
+        std::function<bool(const Image::Pixel&)> isLit;
+    } palettes[] = {{OivViewerOverlays::DEFAULT, isPaleYellow},
+                    {OivViewerOverlays::COLOR_BLIND_SAFE, isOrange}};
+    for (const auto& palette : palettes) {
+        SCOPED_TRACE(palette.palette);
+        Layer layer;
+        layer.overlays.setPalette(palette.palette);
+        layer.view(SbRotation::identity());
+        const Image before = layer.render(renderer, size, size);
+        const Beside beside = besideGlyph(layer, size);
+        const std::vector<std::string> y = beside.in(before, ABOVE, isLight);
+        ASSERT_GT(count(y), 10);
+        SoLocation2Event move;
+        move.setPosition(middleOfLetters(before, beside, ABOVE));
+        layer.overlays.processEvent(&move);
+        EXPECT_TRUE(layer.overlays.isPointerOverPart());
+        const Image lit = layer.render(renderer, size, size);
+
+        EXPECT_GT(count(beside.in(lit, ABOVE, palette.isLit)), 10);
+        EXPECT_EQ(count(beside.in(lit, RIGHT, palette.isLit)), 0);
+        EXPECT_EQ(count(beside.in(before, ABOVE, palette.isLit)), 0);
+        // The arrow's tip, its +y part, lighter.
+        int glyphChanges = 0;
+        for (int py = beside.cy - beside.r; py <= beside.cy; ++py)
+            for (int px = beside.cx - beside.r; px <= beside.cx + beside.r; ++px) {
+                const Image::Pixel a = lit.at(px, py);
+                const Image::Pixel b = before.at(px, py);
+                glyphChanges += a.r + a.g + a.b > b.r + b.g + b.b + 60 ? 1 : 0;
+            }
+        EXPECT_GT(glyphChanges, 10);
+    }
 }
 
 // Glyph and labels whole inside the view and 2 pixels clear of its sides,

@@ -46,6 +46,7 @@ struct Settings {
         layer.setTurnDuration(0.5f);
         layer.setPixelRatio(1.25f);
         layer.setAxisLabels("A", "B", "C");
+        layer.setPalette(OivViewerOverlays::COLOR_BLIND_SAFE);
     }
     Settings(const Settings&) = delete;
     Settings& operator=(const Settings&) = delete;
@@ -115,6 +116,7 @@ std::string horizonUp(const Settings& s) { return text(s.horizon->getWorldUp());
 std::string box(const Settings& s) { return boxText(s.span); }
 std::string compassCorner(const Settings& s) { return std::to_string(s.layer.getCompassCorner()); }
 std::string horizonCorner(const Settings& s) { return std::to_string(s.layer.getHorizonCorner()); }
+std::string palette(const Settings& s) { return std::to_string(s.layer.getPalette()); }
 std::string compassSize(const Settings& s) { return text(s.layer.getCompassSize()); }
 std::string horizonSize(const Settings& s) { return text(s.layer.getHorizonSize()); }
 std::string layerUp(const Settings& s) { return text(s.layer.getWorldUp()); }
@@ -156,6 +158,13 @@ OivViewerOverlays::Corner corner(int value)
 {
     return static_cast<OivViewerOverlays::Corner>(value);
 }
+
+OivViewerOverlays::Palette paletteOf(int value)
+{
+    return static_cast<OivViewerOverlays::Palette>(value);
+}
+
+const char* const palettes = "one of 0 (DEFAULT) or 1 (COLOR_BLIND_SAFE)";
 
 const Refusal refusals[] = {
     {"CompassScaleZero", "OivCompass::setScale", [](Settings& s) { s.compass->setScale(0); },
@@ -199,6 +208,12 @@ const Refusal refusals[] = {
     {"CompassCornerPastTheFour", "OivViewerOverlays::setCompassCorner",
      [](Settings& s) { s.layer.setCompassCorner(corner(77)); }, compassCorner, "77", corners,
      "2 (UPPER_LEFT)"},
+    {"PalettePastTheTwo", "OivViewerOverlays::setPalette",
+     [](Settings& s) { s.layer.setPalette(paletteOf(2)); }, palette, "2", palettes,
+     "1 (COLOR_BLIND_SAFE)"},
+    {"PaletteNegative", "OivViewerOverlays::setPalette",
+     [](Settings& s) { s.layer.setPalette(paletteOf(-1)); }, palette, "-1", palettes,
+     "1 (COLOR_BLIND_SAFE)"},
     {"CompassCornerNegative", "OivViewerOverlays::setCompassCorner",
      [](Settings& s) { s.layer.setCompassCorner(corner(-1)); }, compassCorner, "-1", corners,
      "2 (UPPER_LEFT)"},

@@ -121,6 +121,16 @@ std::string viewNames()
 // Takes the value of an option; false with what the option takes instead.
 using SetOption = bool (*)(const std::string& value, Options& options, std::string& expected);
 
+bool setPalette(const std::string& value, Options& options, std::string& expected)
+{
+    if (value != "default" && value != "color-blind-safe") {
+        expected = "default or color-blind-safe";
+        return false;
+    }
+    options.colorBlindSafe = value == "color-blind-safe";
+    return true;
+}
+
 bool setGlyph(const std::string& value, Options& options, std::string& expected)
 {
     for (int g = 0; g < 3; ++g) {
@@ -326,6 +336,9 @@ std::vector<CommandLineOption> makeOptionTable()
         {"--reduced-motion", "", "", bothPrograms,
          "less motion: the tree's lights shine steady and turns\n"
          "jump to their view", setReducedMotion},
+        {"--palette", "", "NAME", bothPrograms,
+         "the overlays' colours: default, or color-blind-safe\n"
+         "(colours that stay apart for every colour deficiency)", setPalette},
         {"--read-timeout", "", "SECONDS", bothPrograms,
          "how long reading and checking the file may take in all,\n"
          "from 1 to " + std::to_string(maxReadSeconds) + " (default "

@@ -36,6 +36,7 @@ struct Options {
     bool showCube = false;
     bool keys = false;           // --keys: the layer's steering keys
     bool reducedMotion = false;  // --reduced-motion
+    bool colorBlindSafe = false;  // --palette color-blind-safe
     int width = 0;
     int height = 0;
     int frames = 0;  // 0: the viewer runs until closed, the snapshot writes one image

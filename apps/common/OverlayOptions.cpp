@@ -40,6 +40,8 @@ void applyOverlayOptions(OivViewerOverlays& overlays, const Options& options)
         overlays.setReducedMotion(true);
         overlays.setTurnDuration(0);
     }
+    overlays.setPalette(options.colorBlindSafe ? OivViewerOverlays::COLOR_BLIND_SAFE
+                                               : OivViewerOverlays::DEFAULT);
     overlays.setWorldUp(worldUp(options).up);
     if (options.labels.size() == 3)
         overlays.setAxisLabels(options.labels[0].c_str(), options.labels[1].c_str(),

@@ -205,6 +205,23 @@ public:
     void setKeyActions(bool on);
     bool isKeyActions() const;
 
+    // The overlays' colours. DEFAULT draws the nodes in their own colours.
+    // COLOR_BLIND_SAFE draws the layer's compass glyph, its labels, the
+    // highlight, the cube's highlight and the horizon's sky and ground in
+    // colours of the Okabe-Ito set that stay apart for protanopia,
+    // deuteranopia and tritanopia: the glyph's green and red (the star's,
+    // the arrow's and the tree's halves) blue and vermillion, everything
+    // else of the glyph (its edges, the tree's lights and ornaments) white,
+    // a hovered part white or, where it is light, orange; the sky light
+    // blue and the ground dark brown, opaque. The shapes and the labels
+    // tell the axes apart as before. The layer recolours in its own graph:
+    // the nodes' fields stay as they are and nothing of the palette is
+    // written to a scene file. DEFAULT at first; other values are refused
+    // with a warning.
+    enum Palette : int { DEFAULT, COLOR_BLIND_SAFE };
+    void setPalette(Palette palette);
+    Palette getPalette() const;
+
     // Less motion (off at first): the Christmas tree's lights shine steady,
     // all of them, and its clock asks for no frames. With setTurnDuration(0)
     // the layer moves nothing by itself: what a host does when its

@@ -21,6 +21,8 @@ namespace {
 // The corners by value, as the warnings name them.
 const char* const cornerNames[] = {"LOWER_LEFT", "LOWER_RIGHT", "UPPER_LEFT", "UPPER_RIGHT"};
 constexpr int cornerCount = 4;
+const char* const paletteNames[] = {"DEFAULT", "COLOR_BLIND_SAFE"};
+constexpr int paletteCount = 2;
 
 // The layer hands its rate to the tree.
 static_assert(OivViewerOverlays::maxTreeStepRate == OivCompassXmas::maxStepRate, "");
@@ -306,6 +308,24 @@ void OivViewerOverlays::setKeyActions(bool on)
 bool OivViewerOverlays::isKeyActions() const
 {
     return p_->clicks.isKeysEnabled();
+}
+
+void OivViewerOverlays::setPalette(Palette palette)
+{
+    if (!oivTakesEnumerator("OivViewerOverlays::setPalette", palette, paletteNames, paletteCount,
+                            p_->palette))
+        return;
+    p_->palette = palette;
+    const bool safe = palette == COLOR_BLIND_SAFE;
+    p_->compass.setSafe(safe);
+    p_->horizon.setSafe(safe);
+    p_->cube.setSafe(safe);
+    p_->scheduleRedraw();
+}
+
+OivViewerOverlays::Palette OivViewerOverlays::getPalette() const
+{
+    return p_->palette;
 }
 
 void OivViewerOverlays::setReducedMotion(bool on)

@@ -54,6 +54,7 @@ public:
     float horizon_size = 0.0f;
     OivViewerOverlays::Corner cube_corner = OivViewerOverlays::UPPER_RIGHT;
     float cube_size = 80.0f;
+    OivViewerOverlays::Palette palette = OivViewerOverlays::DEFAULT;
     // The cube's face names set by the host, for good; else by the up.
     bool cube_names_set = false;
     // Whether the last event handed in let go of a press the layer held.

@@ -212,6 +212,11 @@ viewer or render manager deleted first is left alone from then on.)");
         .value("UPPER_RIGHT", Layer::UPPER_RIGHT)
         .export_values();
 
+    py::enum_<Layer::Palette>(layer, "Palette", "The overlays' colours.")
+        .value("DEFAULT", Layer::DEFAULT)
+        .value("COLOR_BLIND_SAFE", Layer::COLOR_BLIND_SAFE)
+        .export_values();
+
     py::class_<Layer::Part> part(layer, "Part", R"(What lies under a pixel of the last frame (partAt): what a click there acts on.
 
 kind is one of Part.NONE, COMPASS_AXIS, HORIZON, CUBE, ROLL_CLOCKWISE,
@@ -530,6 +535,15 @@ for COMPASS_AXIS the world axis the click views the scene from; otherwise
              "them, and ask for no frames. With setTurnDuration(0), what a host does when its "
              "desktop asks for reduced motion.")
         .def("isReducedMotion", &Layer::isReducedMotion, "Whether the tree's lights are steady.")
+        .def("setPalette", checked(&Layer::setPalette), py::arg("palette"),
+             "The overlays' colours (a ViewerOverlays.Palette); DEFAULT at first. "
+             "COLOR_BLIND_SAFE draws the compass glyph, its labels, the highlights and the "
+             "horizon's sky and ground in Okabe-Ito colours that stay apart for protanopia, "
+             "deuteranopia and tritanopia: the glyph's green and red blue and vermillion, the "
+             "rest of it white, a hovered part white or orange, the sky light blue over a dark "
+             "brown ground. The nodes' fields stay as they are: nothing of it is written to a "
+             "scene file. Another value raises ValueError.")
+        .def("getPalette", &Layer::getPalette, "The overlays' colours.")
         .def(
             "describeView", [](const Layer& self) { return std::string(self.describeView().getString()); },
             "The view in words, one sentence for a screen reader, in the world's up and the "

@@ -61,6 +61,13 @@ class AccessTest(unittest.TestCase):
         self.overlays.setCamera(None)
         self.assertEqual(self.overlays.describeView(), "")
 
+    def test_the_palette_is_default_at_first(self):
+        Layer = oivnorvnodes.ViewerOverlays
+        self.assertEqual(self.overlays.getPalette(), Layer.DEFAULT)
+        self.overlays.setPalette(Layer.COLOR_BLIND_SAFE)
+        self.assertEqual(self.overlays.getPalette(), Layer.Palette.COLOR_BLIND_SAFE)
+        self.assertIn("tritanopia", Layer.setPalette.__doc__)
+
     def test_reduced_motion_is_off_at_first(self):
         self.assertFalse(self.overlays.isReducedMotion())
         self.overlays.setReducedMotion(True)

@@ -69,6 +69,7 @@ class ArgumentTest(unittest.TestCase):
             ("setCompassSize", "big"),
             ("setCompassVisible", "yes"),
             ("setViewCubeCorner", 0),
+            ("setPalette", 1),
             ("setViewCubeSize", "large"),
             ("setHomeView", None),
             ("setHomeView", (0, 0, 0, 1)),
@@ -98,6 +99,8 @@ class ArgumentTest(unittest.TestCase):
             ("setHorizonCorner", "getHorizonCorner", [Layer.Corner(4)], Layer.UPPER_RIGHT),
             ("setViewCubeSize", "getViewCubeSize", [-1, NAN, INF, 32768], 120.0),
             ("setViewCubeCorner", "getViewCubeCorner", [Layer.Corner(9)], Layer.LOWER_LEFT),
+            ("setPalette", "getPalette", [Layer.Palette(2), Layer.Palette(-1)],
+             Layer.COLOR_BLIND_SAFE),
         ]
         for setter, getter, refused, good in cases:
             getattr(self.overlays, setter)(good)

@@ -10,6 +10,7 @@
 #include <Inventor/SoPath.h>
 #include <Inventor/SoPickedPoint.h>
 #include <Inventor/actions/SoRayPickAction.h>
+#include <Inventor/actions/SoSearchAction.h>
 #include <Inventor/nodes/SoGroup.h>
 
 #include <algorithm>
@@ -24,24 +25,25 @@ const float aroundPointer[8][2] = {
 };
 
 // The glyph of the compass drawn beside the node at depth of the path: a
-// compass among the children of a group above it.
+// compass under the nearest group above it that holds one.
 SoNode* glyphBeside(const SoPath* path, int depth)
 {
     for (int i = depth - 1; i >= 0; --i) {
         SoNode* node = path->getNode(i);
         if (!node->isOfType(SoGroup::getClassTypeId()))
             continue;
-        auto* group = static_cast<SoGroup*>(node);
-        for (int c = 0; c < group->getNumChildren(); ++c) {
-            if (!group->getChild(c)->isOfType(OivCompass::getClassTypeId()))
-                continue;
-            auto* compass = static_cast<SoGroup*>(group->getChild(c));
-            for (int g = compass->getNumChildren() - 1; g >= 0; --g) {
-                if (compass->getChild(g)->isOfType(OivBaseCompass::getClassTypeId()))
-                    return compass->getChild(g);
-            }
-            return nullptr;
+        // The compass may stand in a separator of its own beside the labels.
+        SoSearchAction search;
+        search.setType(OivCompass::getClassTypeId());
+        search.apply(node);
+        if (search.getPath() == nullptr)
+            continue;
+        auto* compass = static_cast<SoGroup*>(search.getPath()->getTail());
+        for (int g = compass->getNumChildren() - 1; g >= 0; --g) {
+            if (compass->getChild(g)->isOfType(OivBaseCompass::getClassTypeId()))
+                return compass->getChild(g);
         }
+        return nullptr;
     }
     return nullptr;
 }

@@ -4,6 +4,8 @@
 #include "OivOverlayGraph.h"
 #include "OivOverlaySupport.h"
 
+#include "OivOverlayPalette.h"
+
 #include <Inventor/SbColor.h>
 #include <Inventor/nodes/SoBaseColor.h>
 #include <Inventor/nodes/SoDepthBuffer.h>
@@ -329,7 +331,8 @@ void OivAxisLabels::place(const OivOverlayFrame& frame, const SbVec2f& units, fl
         const SbVec2f at(std::round(drawn.centre[0] + middle[0]),
                          std::round(drawn.centre[1] + baseline));
         atlas_.writeQuad(i, at, middleOfView, units, depth, corners_[i]);
-        const SbColor& color = lit != nullptr && *lit == axes[i] ? litColor : fillColor;
+        const SbColor& color = lit != nullptr && *lit == axes[i] ? (safe_ ? oivSafeOrange : litColor)
+                                                                 : fillColor;
         if (fill_[i]->rgb[0] != color)
             fill_[i]->rgb = color;
     }

@@ -57,6 +57,9 @@ public:
     // The negative ends' labels: off at first.
     void setNegativeVisible(bool visible) { negative_shown_ = visible; }
     bool isNegativeVisible() const { return negative_shown_; }
+    // The colour-blind-safe palette: a hovered label orange, not pale
+    // yellow, beside the white ones.
+    void setSafe(bool safe) { safe_ = safe; }
 
     // How far from the glyph's centre the labels reach along the view's x
     // (side 0) or y (side 1), in device pixels, beyond a glyph reaching
@@ -82,6 +85,7 @@ private:
     OivLabelAtlas atlas_;
     SoSwitch* label_switch_[oivLabelCount];
     SoBaseColor* fill_[oivLabelCount];
+    bool safe_ = false;
     SoFaceSet* quad_[oivLabelCount];
     SoVertexProperty* corners_[oivLabelCount];
 

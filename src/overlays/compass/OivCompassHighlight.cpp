@@ -1,6 +1,7 @@
 #include "OivCompassHighlight.h"
 
 #include "OivOverlayGraph.h"
+#include "OivOverlayPalette.h"
 #include "OivOverlaySupport.h"
 
 #include <OivNorvNodes/OivBaseCompass.h>
@@ -27,12 +28,16 @@ namespace {
 // The highlight of white parts, which cannot get lighter.
 const SbColor paleYellow(1.0f, 1.0f, 0.45f);
 
-// A lighter tint of a packed colour; white turns pale yellow.
-uint32_t lighter(uint32_t packed)
+// A lighter tint of a packed colour; white turns pale yellow. In the safe
+// palette, the palette's highlight of the part's colour there.
+uint32_t lighter(uint32_t packed, bool safe)
 {
     SbColor color;
     float transparency = 0;
     color.setPackedValue(packed, transparency);
+    if (safe)
+        return oivSafeHighlight(SbColor().setPackedValue(oivSafeGlyphColor(packed), transparency))
+            .getPackedValue(0.0f);
     if (std::min({color[0], color[1], color[2]}) > 0.9f)
         return paleYellow.getPackedValue(0.0f);
     const SbColor tint = color + (SbColor(1, 1, 1) - color) * 0.5f;
@@ -54,8 +59,9 @@ struct Faces {
         colors.push_back(color);
     }
 
-    // The glyph's part that shows axis, lighter.
-    void addGlyphPart(const OivBaseCompass& glyph, const SbVec3f& axis)
+    // The glyph's part that shows axis, in the colours color gives.
+    template <typename Recolor>
+    void addGlyphPart(const OivBaseCompass& glyph, const SbVec3f& axis, Recolor color)
     {
         SoMFVec3f corners;
         SoMFInt32 sizes;
@@ -69,7 +75,7 @@ struct Faces {
                 face.push_back(static_cast<int32_t>(vertices.size()));
                 vertices.push_back(corners[next]);
             }
-            addFace(face, lighter(partColors[f]));
+            addFace(face, color(partColors[f]));
         }
     }
 
@@ -113,6 +119,20 @@ OivCompassHighlight::OivCompassHighlight()
     glyph_faces_ = new SoIndexedFaceSet;
     glyph_faces_->vertexProperty = glyph_part_;
     glyph_switch_->addChild(glyph_faces_);
+
+    // The palette's faces: over the glyph's, which it pushes back, and
+    // behind the highlight's, drawn before them.
+    paint_switch_ = oivNewSwitch(false);
+    branch_->addChild(paint_switch_);
+    auto* level = new SoPolygonOffset;
+    level->factor = 0.0f;
+    level->units = 0.0f;
+    paint_switch_->addChild(level);
+    paint_part_ = new SoVertexProperty;
+    paint_part_->materialBinding = SoVertexProperty::PER_FACE_INDEXED;
+    paint_faces_ = new SoIndexedFaceSet;
+    paint_faces_->vertexProperty = paint_part_;
+    paint_switch_->addChild(paint_faces_);
 }
 
 OivCompassHighlight::~OivCompassHighlight()
@@ -144,7 +164,38 @@ bool OivCompassHighlight::show(const OivOverlayPart& part)
 void OivCompassHighlight::fillGlyphPart(const OivOverlayPart& part)
 {
     Faces faces;
+    const bool safe = safe_;
     if (part.overlay != nullptr && part.overlay->isOfType(OivBaseCompass::getClassTypeId()))
-        faces.addGlyphPart(*static_cast<const OivBaseCompass*>(part.overlay), part.axis);
+        faces.addGlyphPart(*static_cast<const OivBaseCompass*>(part.overlay), part.axis,
+                           [safe](uint32_t c) { return lighter(c, safe); });
     faces.writeTo(glyph_part_, glyph_faces_);
+}
+
+void OivCompassHighlight::setSafe(bool safe)
+{
+    if (safe == safe_)
+        return;
+    safe_ = safe;
+    painted_ = nullptr;
+    oivSwitchOn(paint_switch_, false);
+    if (shown_.kind == OivOverlayPart::AXIS)
+        fillGlyphPart(shown_);
+}
+
+void OivCompassHighlight::paint(const OivBaseCompass* glyph)
+{
+    const bool on = safe_ && glyph != nullptr;
+    // A new glyph may take the place of the old one in memory.
+    if (on && (glyph != painted_ || glyph->getTypeId() != painted_type_)) {
+        static const SbVec3f axes[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0},
+                                        {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+        Faces faces;
+        for (const SbVec3f& axis : axes)
+            faces.addGlyphPart(*glyph, axis, oivSafeGlyphColor);
+        faces.writeTo(paint_part_, paint_faces_);
+        painted_ = glyph;
+        painted_type_ = glyph->getTypeId();
+    }
+    if (oivIsOn(paint_switch_) != on)
+        oivSwitchOn(paint_switch_, on);
 }

@@ -1,12 +1,16 @@
 #ifndef OIVNORVNODES_OIVCOMPASSHIGHLIGHT_H
 #define OIVNORVNODES_OIVCOMPASSHIGHLIGHT_H
 
-// The compass glyph's part under the pointer, drawn again lighter. Internal
-// to the library.
+// The compass glyph's part under the pointer, drawn again lighter; in the
+// colour-blind-safe palette, every part of the glyph that shows an axis
+// drawn again in the palette's colours under it. Internal to the library.
 
 #include "OivCompassPlacement.h"
 #include "input/OivOverlayPart.h"
 
+#include <Inventor/SoType.h>
+
+class OivBaseCompass;
 class SoIndexedFaceSet;
 class SoSeparator;
 class SoSwitch;
@@ -31,9 +35,22 @@ public:
     bool show(const OivOverlayPart& part);
     const OivOverlayPart& shown() const { return shown_; }
 
+    // The colour-blind-safe palette on or off.
+    void setSafe(bool safe);
+    // In each frame, the glyph the compass holds: its parts are drawn again
+    // in the palette's colours when it is on (measured again only for
+    // another glyph).
+    void paint(const OivBaseCompass* glyph);
+
 private:
     void fillGlyphPart(const OivOverlayPart& part);
 
+    bool safe_ = false;
+    const OivBaseCompass* painted_ = nullptr;
+    SoType painted_type_;
+    SoSwitch* paint_switch_;
+    SoVertexProperty* paint_part_;
+    SoIndexedFaceSet* paint_faces_;
     OivOverlayPart shown_;
     SoSeparator* branch_;
     SoTransform* aspect_;

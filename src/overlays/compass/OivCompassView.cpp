@@ -1,5 +1,7 @@
 #include "OivCompassView.h"
 
+#include "OivOverlayGraph.h"
+#include "OivOverlayPalette.h"
 #include "hosts/OivOverlayHost.h"
 
 #include <OivNorvNodes/OivBaseCompass.h>
@@ -7,7 +9,11 @@
 
 #include <Inventor/SoPrimitiveVertex.h>
 #include <Inventor/actions/SoCallbackAction.h>
+#include <Inventor/nodes/SoBaseColor.h>
 #include <Inventor/nodes/SoCamera.h>
+#include <Inventor/nodes/SoMaterial.h>
+#include <Inventor/nodes/SoSeparator.h>
+#include <Inventor/nodes/SoSwitch.h>
 #include <Inventor/nodes/SoShape.h>
 
 #include <algorithm>
@@ -55,7 +61,22 @@ OivCompassView::OivCompassView(OivOverlayHost& host) : clock_(host)
     placed_origin_ = compass_->getOrigin();
     placed_scale_ = compass_->getScale();
 
-    part()->addChild(compass_);
+    // The safe palette's one colour for the whole glyph, lit or not, ahead
+    // of the compass and kept to it; its axis parts are drawn again after
+    // it by the highlight's branch.
+    auto* glyph = new SoSeparator;
+    part()->addChild(glyph);
+    safe_colors_ = oivNewSwitch(false);
+    glyph->addChild(safe_colors_);
+    auto* flat = new SoBaseColor;
+    flat->rgb = oivSafeWhite;
+    flat->setOverride(TRUE);
+    safe_colors_->addChild(flat);
+    auto* lit = new SoMaterial;
+    lit->diffuseColor = oivSafeWhite;
+    lit->setOverride(TRUE);
+    safe_colors_->addChild(lit);
+    glyph->addChild(compass_);
     part()->addChild(highlight_.branch());
     part()->addChild(labels_.branch());
 }
@@ -211,6 +232,7 @@ void OivCompassView::place(OivOverlayFrame& frame)
     if (highlight_.shown().kind == OivOverlayPart::AXIS && highlight_.shown().overlay != glyph)
         highlight_.show(OivOverlayPart());
     highlight_.place(placed);
+    highlight_.paint(glyph);
 
     // Units of the view to a device pixel: the shorter side spans 2, or
     // each side when stretched.
@@ -260,6 +282,13 @@ OivOverlayPart OivCompassView::partAt(const OivOverlayFrame& frame, const SbVec2
 bool OivCompassView::highlight(const OivOverlayPart& part)
 {
     return highlight_.show(part);
+}
+
+void OivCompassView::setSafe(bool safe)
+{
+    oivSwitchOn(safe_colors_, safe);
+    highlight_.setSafe(safe);
+    labels_.setSafe(safe);
 }
 
 void OivCompassView::endFrame()

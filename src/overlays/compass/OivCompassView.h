@@ -44,6 +44,11 @@ public:
     const OivOverlayPart& highlighted() const { return highlight_.shown(); }
     SoSeparator* highlightBranch() const { return highlight_.branch(); }
 
+    // The colour-blind-safe palette: the glyph white, its parts that show
+    // axes drawn again in the palette's colours, the highlight and the
+    // labels' in the palette's.
+    void setSafe(bool safe);
+
     // After a frame is drawn.
     void endFrame();
 
@@ -58,6 +63,8 @@ private:
     OivCompassHighlight highlight_;
     OivCompassPicker picker_;
     OivGlyphClock clock_;
+    // On in the safe palette: the glyph's colours overridden.
+    SoSwitch* safe_colors_;
 
     // What this last gave the compass: a different value was set by another.
     SbVec2f placed_origin_;

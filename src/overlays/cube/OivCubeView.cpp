@@ -1,6 +1,7 @@
 #include "OivCubeView.h"
 
 #include "OivOverlayGraph.h"
+#include "OivOverlayPalette.h"
 #include "OivOverlaySupport.h"
 #include "OivViewCubeShape.h"
 
@@ -62,11 +63,9 @@ OivCubeView::OivCubeView()
     auto* over = new SoDepthBuffer;
     over->write = FALSE;
     lit->addChild(over);
-    lit->addChild([] {
-        auto* color = new SoBaseColor;
-        color->rgb = litColor;
-        return color;
-    }());
+    lit_color_ = new SoBaseColor;
+    lit_color_->rgb = litColor;
+    lit->addChild(lit_color_);
     auto* face = new SoSeparator;
     lit->addChild(face);
     lit_turn_ = new SoRotation;
@@ -199,6 +198,11 @@ OivOverlayPart OivCubeView::partAt(const OivOverlayFrame& frame, const SbVec2f& 
     found.overlay = cube_;
     found.axis = nearest->direction;
     return found;
+}
+
+void OivCubeView::setSafe(bool safe)
+{
+    lit_color_->rgb = safe ? oivSafeOrange : litColor;
 }
 
 bool OivCubeView::highlight(const OivOverlayPart& part)

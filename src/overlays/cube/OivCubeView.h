@@ -8,6 +8,7 @@
 #include "OivOverlayView.h"
 
 class OivViewCube;
+class SoBaseColor;
 class SoRotation;
 class SoSwitch;
 class SoTransform;
@@ -29,9 +30,14 @@ public:
                           float slack) override;
     bool highlight(const OivOverlayPart& part) override;
     const OivOverlayPart& highlighted() const { return lit_; }
+    // The colour-blind-safe palette: the highlight orange, which stays
+    // apart from the cube's greys for every eye (pale yellow does not
+    // for tritanopia).
+    void setSafe(bool safe);
 
 private:
     OivViewCube* cube_;
+    SoBaseColor* lit_color_;
     SoTransform* lit_place_;
     SoRotation* lit_turn_;
     SoSwitch* lit_part_;

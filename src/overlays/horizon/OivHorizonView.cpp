@@ -1,6 +1,8 @@
 #include "OivHorizonView.h"
 
+#include "OivHorizonSplit.h"
 #include "OivOverlayGraph.h"
+#include "OivOverlayPalette.h"
 #include "OivOverlaySupport.h"
 
 #include <OivNorvNodes/OivHorizonGiro.h>
@@ -8,14 +10,19 @@
 #include <Inventor/SbColor.h>
 #include <Inventor/nodes/SoBaseColor.h>
 #include <Inventor/nodes/SoDepthBuffer.h>
+#include <Inventor/nodes/SoCamera.h>
 #include <Inventor/nodes/SoDrawStyle.h>
+#include <Inventor/nodes/SoIndexedFaceSet.h>
+#include <Inventor/nodes/SoIndexedLineSet.h>
 #include <Inventor/nodes/SoLineSet.h>
 #include <Inventor/nodes/SoScale.h>
 #include <Inventor/nodes/SoSeparator.h>
 #include <Inventor/nodes/SoSwitch.h>
 #include <Inventor/nodes/SoTransform.h>
 #include <Inventor/nodes/SoTranslation.h>
+#include <Inventor/nodes/SoVertexProperty.h>
 
+#include <cmath>
 
 namespace {
 
@@ -44,6 +51,48 @@ OivHorizonView::OivHorizonView() : rim_(SbColor(1.0f, 1.0f, 1.0f))
     scale_ = new SoScale;
     disc->addChild(scale_);
     disc->addChild(horizon_);
+
+    // The safe palette's sky, ground and bar over the node's disc, without
+    // a depth test: they lie where its faces lie, and only the layer's rim
+    // and ring draw over them.
+    safe_switch_ = oivNewSwitch(false);
+    disc->addChild(safe_switch_);
+    SoSeparator* safe = oivNewFlatBranch();
+    safe_switch_->addChild(safe);
+    auto* noTest = new SoDepthBuffer;
+    noTest->test = FALSE;
+    safe->addChild(noTest);
+    safe_place_ = new SoTransform;
+    safe->addChild(safe_place_);
+    safe_vertices_ = new SoVertexProperty;
+    safe_vertices_->materialBinding = SoVertexProperty::PER_PART_INDEXED;
+    const SbColor colors[3] = {oivSafeSkyBlue, oivSafeBrown, oivSafeWhite};
+    for (int c = 0; c < 3; ++c)
+        safe_vertices_->orderedRGBA.set1Value(c, colors[c].getPackedValue(0.0f));
+    // The rim as the node's, and the two slots of the crossing points.
+    const int n = oivHorizonRimVertices;
+    for (int i = 0; i < n; ++i) {
+        const double a = 2 * oivPi * i / n;
+        safe_vertices_->vertex.set1Value(
+            i, SbVec3f(static_cast<float>(std::cos(a)), static_cast<float>(std::sin(a)), 0.0f));
+    }
+    safe_vertices_->vertex.set1Value(n, SbVec3f(0, 0, 0));
+    safe_vertices_->vertex.set1Value(n + 1, SbVec3f(0, 0, 0));
+    safe_sky_ = new SoIndexedFaceSet;
+    safe_sky_->vertexProperty = safe_vertices_;
+    safe_sky_->materialIndex.set1Value(0, 0);
+    safe->addChild(safe_sky_);
+    safe_ground_ = new SoIndexedFaceSet;
+    safe_ground_->vertexProperty = safe_vertices_;
+    safe_ground_->materialIndex.set1Value(0, 1);
+    safe->addChild(safe_ground_);
+    // The node's bar, from rim vertex 0 to the opposite one.
+    auto* bar = new SoIndexedLineSet;
+    bar->vertexProperty = safe_vertices_;
+    const int32_t ends[3] = {0, n / 2, -1};
+    bar->coordIndex.setValues(0, 3, ends);
+    bar->materialIndex.set1Value(0, 2);
+    safe->addChild(bar);
     part()->addChild(rim_.branch());
 
     // The ring, on top of the disc.
@@ -107,6 +156,14 @@ void OivHorizonView::place(OivOverlayFrame& frame)
     oivWriteChanged(ring_place_->translation, centre);
     oivWriteChanged(ring_place_->scaleFactor, SbVec3f(radius, radius, radius));
 
+    if (oivIsOn(safe_switch_)) {
+        oivWriteChanged(safe_place_->translation, own);
+        oivWriteChanged(safe_place_->scaleFactor, SbVec3f(r, r, r));
+        if (frame.camera != nullptr)
+            oivSplitHorizonDisc(horizon_->getWorldUp(), frame.camera->orientation.getValue(),
+                                safe_vertices_, safe_sky_, safe_ground_);
+    }
+
     frame.horizon = OivScreenDisc();
     if (isVisible()) {
         frame.horizon.centre = SbVec2f(0.5f * frame.window[0] + centre[0] * half,
@@ -136,6 +193,11 @@ OivOverlayPart OivHorizonView::partAt(const OivOverlayFrame& frame, const SbVec2
         part.overlay = horizon_;
     }
     return part;
+}
+
+void OivHorizonView::setSafe(bool safe)
+{
+    oivSwitchOn(safe_switch_, safe);
 }
 
 bool OivHorizonView::highlight(const OivOverlayPart& part)

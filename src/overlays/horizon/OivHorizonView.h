@@ -10,6 +10,8 @@
 #include "OivSoftRing.h"
 
 class OivHorizonGiro;
+class SoIndexedFaceSet;
+class SoVertexProperty;
 class SoScale;
 class SoSeparator;
 class SoSwitch;
@@ -31,6 +33,10 @@ public:
     OivOverlayPart partAt(const OivOverlayFrame& frame, const SbVec2f& pixel,
                           float slack) override;
     bool highlight(const OivOverlayPart& part) override;
+    // The colour-blind-safe palette: the view draws its own sky and ground,
+    // opaque, light blue over dark brown, over the node's disc, split as
+    // the node splits it, and the node's bar again over them.
+    void setSafe(bool safe);
     // The branch of the ring drawn over a hovered disc.
     SoSeparator* ringBranch() const { return ring_branch_; }
 
@@ -47,6 +53,12 @@ private:
     SoTransform* ring_place_;
     SoSwitch* ring_switch_;
     bool lit_ = false;
+    // The safe palette's disc: placed as the node places its own.
+    SoSwitch* safe_switch_;
+    SoTransform* safe_place_;
+    SoVertexProperty* safe_vertices_;
+    SoIndexedFaceSet* safe_sky_;
+    SoIndexedFaceSet* safe_ground_;
 };
 
 #endif
