@@ -5,6 +5,7 @@
 
 #include "CoinRef.h"
 #include "CameraGeometry.h"
+#include "CompassOnScreen.h"
 #include "CompassProbe.h"
 #include "ViewerHarness.h"
 
@@ -102,31 +103,8 @@ struct ClickScene {
                viewOf(camera->orientation.getValue()) * camera->focalDistance.getValue();
     }
 
-    // Where a point of the overlay frame lands in the widget: the overlay
-    // camera's view spans -1 to 1 along the shorter side, centred.
-    QPoint widgetPixel(const SbVec3f& q) const
-    {
-        const double s = std::min(gl()->width(), gl()->height()) / 2.0;
-        return QPoint(static_cast<int>(std::lround(gl()->width() / 2.0 + q[0] * s)),
-                      static_cast<int>(std::lround(gl()->height() / 2.0 - q[1] * s)));
-    }
-
-    // A point of the glyph's own frame, through the compass's transforms as
-    // the last frame left them.
-    QPoint glyphPixel(const SbVec3f& p) const
-    {
-        const SoTransform* placement = placementTransformOf(overlays->compass());
-        const SoTransform* aspect = aspectTransformOf(overlays->compass());
-        SbVec3f q;
-        placement->rotation.getValue().multVec(
-            SbVec3f(p[0] * placement->scaleFactor.getValue()[0],
-                    p[1] * placement->scaleFactor.getValue()[1],
-                    p[2] * placement->scaleFactor.getValue()[2]),
-            q);
-        q += placement->translation.getValue();
-        const SbVec3f stretch = aspect->scaleFactor.getValue();
-        return widgetPixel(SbVec3f(q[0] * stretch[0], q[1] * stretch[1], q[2] * stretch[2]));
-    }
+    QPoint widgetPixel(const SbVec3f& q) const { return overlayPixel(gl(), q); }
+    QPoint glyphPixel(const SbVec3f& p) const { return ::glyphPixel(overlays->compass(), gl(), p); }
 
     QPoint horizonPixel() const
     {
@@ -203,20 +181,6 @@ std::string name(const SbVec3f& v)
     return text;
 }
 
-// Glyph points in the middle of each star point, and in the arrow's tip.
-struct Target {
-    SbVec3f axis;
-    SbVec3f point;
-};
-const Target starTargets[] = {
-    {SbVec3f( 1,  0,  0), SbVec3f( 0.6f, 0,    0)},
-    {SbVec3f(-1,  0,  0), SbVec3f(-0.6f, 0,    0)},
-    {SbVec3f( 0,  1,  0), SbVec3f( 0,    0.6f, 0)},
-    {SbVec3f( 0, -1,  0), SbVec3f( 0,   -0.6f, 0)},
-    {SbVec3f( 0,  0,  1), SbVec3f( 0,    0,    0.3f)},
-    {SbVec3f( 0,  0, -1), SbVec3f( 0,    0,   -0.3f)},
-};
-
 struct Attitude {
     const char* name;
     SbRotation orientation;
@@ -247,7 +211,7 @@ TYPED_TEST(OivOverlayClicksCameraTest, AClickOnAStarPointViewsFromThatSide)
 {
     ClickScene<TypeParam> scene;
     for (const Attitude& a : attitudes) {
-        for (const Target& target : starTargets) {
+        for (const StarTarget& target : starTargets) {
             SCOPED_TRACE(std::string(a.name) + ", point " + name(target.axis));
             scene.pose(a.orientation);
             const float height = heightOf(scene.camera);

@@ -558,20 +558,10 @@ TEST_P(ViewerTurnTest, FromEverySideTheSceneStaysInTheMiddleAndInView)
                           [&frames] { return frames > 0; }));
     QWidget* gl = viewer->getGLWidget();
 
-    struct Target {
-        SbVec3f axis;   // the world axis of a star point; zero: the horizon
-        SbVec3f point;  // on that point, in the glyph's frame
-    };
-    const Target targets[] = {
-        {SbVec3f( 1,  0,  0), SbVec3f( 0.6f, 0,    0)},
-        {SbVec3f(-1,  0,  0), SbVec3f(-0.6f, 0,    0)},
-        {SbVec3f( 0,  1,  0), SbVec3f( 0,    0.6f, 0)},
-        {SbVec3f( 0, -1,  0), SbVec3f( 0,   -0.6f, 0)},
-        {SbVec3f( 0,  0,  1), SbVec3f( 0,    0,    0.3f)},
-        {SbVec3f( 0,  0, -1), SbVec3f( 0,    0,   -0.3f)},
-        {SbVec3f( 0,  0,  0), SbVec3f()},
-    };
-    for (const Target& target : targets) {
+    // Each star point, then the horizon (no axis).
+    std::vector<StarTarget> targets(std::begin(starTargets), std::end(starTargets));
+    targets.push_back({SbVec3f(0, 0, 0), SbVec3f()});
+    for (const StarTarget& target : targets) {
         const bool horizon = target.axis.length() == 0.0f;
         SCOPED_TRACE(horizon ? std::string("the horizon") : "axis " + std::to_string(int(target.axis[0]))
                      + "," + std::to_string(int(target.axis[1])) + "," + std::to_string(int(target.axis[2])));

@@ -26,6 +26,21 @@ inline QPoint overlayPixel(const QWidget* gl, const SbVec3f& q)
                   static_cast<int>(std::lround(gl->height() / 2.0 - q[1] * s)));
 }
 
+// A point in the middle of each point of the star glyph, the world axis it
+// shows first.
+struct StarTarget {
+    SbVec3f axis;
+    SbVec3f point;  // in the glyph's frame
+};
+inline const StarTarget starTargets[] = {
+    {SbVec3f( 1,  0,  0), SbVec3f( 0.6f, 0,    0)},
+    {SbVec3f(-1,  0,  0), SbVec3f(-0.6f, 0,    0)},
+    {SbVec3f( 0,  1,  0), SbVec3f( 0,    0.6f, 0)},
+    {SbVec3f( 0, -1,  0), SbVec3f( 0,   -0.6f, 0)},
+    {SbVec3f( 0,  0,  1), SbVec3f( 0,    0,    0.3f)},
+    {SbVec3f( 0,  0, -1), SbVec3f( 0,    0,   -0.3f)},
+};
+
 // A point of the glyph's own frame, through the compass's transforms as the
 // last frame left them.
 inline QPoint glyphPixel(OivCompass* compass, const QWidget* gl, const SbVec3f& p)

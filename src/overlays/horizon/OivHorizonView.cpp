@@ -64,18 +64,13 @@ OivHorizonView::OivHorizonView() : rim_(SbColor(1.0f, 1.0f, 1.0f))
     safe->addChild(noTest);
     safe_place_ = new SoTransform;
     safe->addChild(safe_place_);
-    safe_vertices_ = new SoVertexProperty;
+    // The rim as the node's, and the two slots of the crossing points.
+    const int n = oivHorizonRimVertices;
+    safe_vertices_ = oivNewCircle(n, false);
     safe_vertices_->materialBinding = SoVertexProperty::PER_PART_INDEXED;
     const SbColor colors[3] = {oivSafeSkyBlue, oivSafeBrown, oivSafeWhite};
     for (int c = 0; c < 3; ++c)
         safe_vertices_->orderedRGBA.set1Value(c, colors[c].getPackedValue(0.0f));
-    // The rim as the node's, and the two slots of the crossing points.
-    const int n = oivHorizonRimVertices;
-    for (int i = 0; i < n; ++i) {
-        const double a = 2 * oivPi * i / n;
-        safe_vertices_->vertex.set1Value(
-            i, SbVec3f(static_cast<float>(std::cos(a)), static_cast<float>(std::sin(a)), 0.0f));
-    }
     safe_vertices_->vertex.set1Value(n, SbVec3f(0, 0, 0));
     safe_vertices_->vertex.set1Value(n + 1, SbVec3f(0, 0, 0));
     safe_sky_ = new SoIndexedFaceSet;
