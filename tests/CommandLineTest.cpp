@@ -44,47 +44,38 @@ std::string entry(const std::string& text, const std::string& start, const std::
     return text.substr(from, text.find(end, from + start.size()) - from);
 }
 
-TEST(ViewerKeysTest, TheReadmeAndHelpListTheKeysOfTheTable)
+// Every key of a table in the viewer's --help (the key padded to a column
+// of width) and in the README's table under header, which has no other row.
+template <std::size_t count>
+void expectKeysListed(const ViewerKey (&keys)[count], const char* header, std::size_t width)
 {
     const std::string help = usage(Program::Viewer);
-    const std::string text = readme();
-    const std::string table = entry(text, "| Key | What it does |", "  ");
+    const std::string table = entry(readme(), header, "  ");
     int rows = 0;
-    for (const ViewerKey& key : viewerKeys) {
+    for (const ViewerKey& key : keys) {
         SCOPED_TRACE(key.key);
         std::string padded = std::string("  ") + key.key;
-        padded.resize(8, ' ');
+        padded.resize(width, ' ');
         EXPECT_NE(help.find(padded + key.does + "\n"), std::string::npos) << help;
         EXPECT_NE(table.find(std::string("| `") + key.key + "` | " + key.does + " |"),
                   std::string::npos) << table;
         ++rows;
     }
-    // The README's table has no row the table lacks: a header, its rule and
-    // the keys.
+    // A header, its rule and the keys.
     int bars = 0;
     for (char c : table)
         bars += c == '|' ? 1 : 0;
     EXPECT_EQ(bars, 3 * (rows + 2)) << table;
 }
 
+TEST(ViewerKeysTest, TheReadmeAndHelpListTheKeysOfTheTable)
+{
+    expectKeysListed(viewerKeys, "| Key | What it does |", 8);
+}
+
 TEST(ViewerKeysTest, TheReadmeAndHelpListTheSteeringKeys)
 {
-    const std::string help = usage(Program::Viewer);
-    const std::string table = entry(readme(), "| Key (with --keys) | What it does |", "  ");
-    int rows = 0;
-    for (const ViewerKey& key : steeringKeys) {
-        SCOPED_TRACE(key.key);
-        std::string padded = std::string("  ") + key.key;
-        padded.resize(16, ' ');
-        EXPECT_NE(help.find(padded + key.does + "\n"), std::string::npos) << help;
-        EXPECT_NE(table.find(std::string("| `") + key.key + "` | " + key.does + " |"),
-                  std::string::npos) << table;
-        ++rows;
-    }
-    int bars = 0;
-    for (char c : table)
-        bars += c == '|' ? 1 : 0;
-    EXPECT_EQ(bars, 3 * (rows + 2)) << table;
+    expectKeysListed(steeringKeys, "| Key (with --keys) | What it does |", 16);
     // The snapshot has no keys to list, but takes --keys alike.
     EXPECT_EQ(usage(Program::Snapshot).find("Page Down"), std::string::npos);
 }

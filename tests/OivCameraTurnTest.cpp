@@ -6,22 +6,20 @@
 
 #include <OivNorvNodes/OivViewOrientation.h>
 #include "support/CameraGeometry.h"
+#include "support/RunTimers.h"
 
 #include <Inventor/SoDB.h>
 #include <Inventor/nodes/SoOrthographicCamera.h>
 #include <Inventor/nodes/SoPerspectiveCamera.h>
-#include <Inventor/sensors/SoSensorManager.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <string>
 #include <functional>
-#include <thread>
 
 namespace {
 
@@ -251,17 +249,6 @@ TEST(OivCameraTurnTest, PosesGoTheShorterWayAboutTheFocalPoint)
     turn.poseAt(1, orientation, position);
     EXPECT_EQ(orientation, target);
     turn.stop();
-}
-
-// Runs the timer sensors until done() or a few seconds pass.
-bool runTimersUntil(const std::function<bool()>& done)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!done() && std::chrono::steady_clock::now() < deadline) {
-        SoDB::getSensorManager()->processTimerQueue();
-        std::this_thread::yield();
-    }
-    return done();
 }
 
 TEST(OivCameraTurnTest, ATurnEndsOnTheTargetKeepingFocalPointFocalDistanceAndHeight)

@@ -7,6 +7,7 @@
 
 #include "CoinRef.h"
 #include "support/CameraGeometry.h"
+#include "support/RunTimers.h"
 
 #include <OivNorvNodes/OivViewOrientation.h>
 #include <OivNorvNodes/OivViewerOverlays.h>
@@ -14,14 +15,11 @@
 #include <Inventor/SoDB.h>
 #include <Inventor/events/SoKeyboardEvent.h>
 #include <Inventor/nodes/SoPerspectiveCamera.h>
-#include <Inventor/sensors/SoSensorManager.h>
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <memory>
-#include <thread>
 
 namespace {
 
@@ -82,16 +80,6 @@ struct KeyScene {
     OivViewerOverlays layer;
     int changes = 0;
 };
-
-bool runTimersUntil(const std::function<bool()>& done)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!done() && std::chrono::steady_clock::now() < deadline) {
-        SoDB::getSensorManager()->processTimerQueue();
-        std::this_thread::yield();
-    }
-    return done();
-}
 
 // The angle of the view's heading turned about up, from a to b, in
 // degrees: positive counterclockwise seen from above.

@@ -391,6 +391,17 @@ class NodeTest(unittest.TestCase):
 
 
 class NodeClassTest(unittest.TestCase):
+    def assertRefusedAndKept(self, cases):
+        """Each setter raises its error for each value, and its getter reads
+        what it read before."""
+        for setter, getter, values, error in cases:
+            kept = getter()
+            for value in values:
+                with self.subTest(setter=setter.__name__, value=repr(value)):
+                    with self.assertRaises(error):
+                        setter(value)
+                    self.assertEqual(getter(), kept)
+
     """The nodes' own classes, made by a script or given by the layer."""
 
     CLASSES = [
@@ -478,13 +489,7 @@ class NodeClassTest(unittest.TestCase):
             (horizon.setWorldUp, horizon.getWorldUp, [(0, 0, 0), (NAN, 1, 0)], ValueError),
             (horizon.setWorldUp, horizon.getWorldUp, [(0, 1), coin.SbVec2f()], TypeError),
         ]
-        for setter, getter, values, error in cases:
-            kept = getter()
-            for value in values:
-                with self.subTest(setter=setter.__name__, value=repr(value)):
-                    with self.assertRaises(error):
-                        setter(value)
-                    self.assertEqual(getter(), kept)
+        self.assertRefusedAndKept(cases)
         self.assertEqual(compass.getOrigin(), (-0.75, 0.5))
         self.assertEqual(compass.getScale(), 0.25)
         self.assertEqual(horizon.getWorldUp(), (0.0, 1.0, 0.0))
@@ -508,13 +513,7 @@ class NodeClassTest(unittest.TestCase):
             (lambda face: cube.setFaceName(face, "x"), lambda: [cube.getFaceName(f) for f in range(6)],
              [-1, 6], ValueError),
         ]
-        for setter, getter, values, error in cases:
-            kept = getter()
-            for value in values:
-                with self.subTest(setter=setter.__name__, value=repr(value)):
-                    with self.assertRaises(error):
-                        setter(value)
-                    self.assertEqual(getter(), kept)
+        self.assertRefusedAndKept(cases)
         self.assertEqual(cube.getOrigin(), (-0.5, 0.25))
         self.assertEqual(cube.getScale(), 0.5)
         self.assertEqual(cube.getWorldUp(), (0.0, 1.0, 0.0))
