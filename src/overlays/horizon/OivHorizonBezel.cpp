@@ -21,19 +21,15 @@ const float bezelPixels = 3.0f;
 // Near black, below what reads as a lit pixel on a black background.
 const SbColor bezelColor(0.055f, 0.055f, 0.055f);
 const int bezelPoints = 48;
-// The bezel's opacity a pixel inside its edge, half a pixel inside and half
-// a pixel beyond.
-const float fadeOpacity[3] = {1.0f, 0.92f, 0.03f};
 
 }  // namespace
 
-OivHorizonBezel::OivHorizonBezel() : edge_(bezelColor)
+OivHorizonBezel::OivHorizonBezel()
 {
     branch_ = oivNewFlatBranch();
     branch_->ref();
     // Written only when the disc moves or grows: its frames replay a cache.
     branch_->renderCaching = SoSeparator::ON;
-    branch_->addChild(edge_.branch());
     centre_ = new SoTranslation;
     branch_->addChild(centre_);
     radius_ = new SoScale;
@@ -49,7 +45,6 @@ OivHorizonBezel::OivHorizonBezel() : edge_(bezelColor)
     disc->vertexProperty = oivNewCircle(bezelPoints, false);
     disc->numVertices = bezelPoints;
     branch_->addChild(disc);
-
 }
 
 OivHorizonBezel::~OivHorizonBezel()
@@ -60,19 +55,21 @@ OivHorizonBezel::~OivHorizonBezel()
 void OivHorizonBezel::place(const SbVec3f& centre, float radius, float discPixels,
                             float pixelRatio)
 {
-    // The bezel's face stops a pixel short of its edge; a ring fades it out
-    // from there to half a pixel beyond, steeply about the edge: a pixel
-    // whose middle lies half a pixel inside stays nearly as dark, one half a
-    // pixel beyond barely shows, and a round edge's pixels between blend.
+    // The face stops a pixel short of the bezel's edge.
     auto out = [&](float pixels) {
         return discPixels > 0.0f ? radius * (discPixels + pixels) / discPixels : radius;
     };
-    const float edge = discPixels + bezelPixels * pixelRatio;
     const float r = out(bezelPixels * pixelRatio - 1.0f);
     oivWriteChanged(centre_->translation, centre);
     oivWriteChanged(radius_->scaleFactor, SbVec3f(r, r, 1.0f));
-    if (discPixels > 0.0f) {
-        const float rings[3] = {edge - 1.0f, edge - 0.5f, edge + 0.5f};
-        edge_.place(centre, radius / discPixels, rings, fadeOpacity, 3);
-    }
+}
+
+float OivHorizonBezel::outerPixels(float discPixels, float pixelRatio)
+{
+    return discPixels + bezelPixels * pixelRatio;
+}
+
+SbColor OivHorizonBezel::color()
+{
+    return bezelColor;
 }

@@ -3,10 +3,11 @@
 
 // A dark disc a few pixels wider than the horizon's, drawn behind it, so
 // that its white rim and bar and its translucent faces read on light
-// backgrounds too. Internal to the library.
+// backgrounds too. Its face stops a pixel short of its edge, where the
+// horizon's edge (OivHorizonEdge), drawn over the disc, fades it out.
+// Internal to the library.
 
-#include "OivSoftRing.h"
-
+#include <Inventor/SbColor.h>
 #include <Inventor/SbVec3f.h>
 
 class SoScale;
@@ -28,12 +29,14 @@ public:
     // radius units, discPixels device pixels.
     void place(const SbVec3f& centre, float radius, float discPixels, float pixelRatio);
 
+    // The bezel's outer radius, device pixels, about a disc of discPixels.
+    static float outerPixels(float discPixels, float pixelRatio);
+    static SbColor color();
+
 private:
     SoSeparator* branch_;
     SoTranslation* centre_;
     SoScale* radius_;
-    // Its outermost pixel, fading out.
-    OivSoftRing edge_;
 };
 
 #endif

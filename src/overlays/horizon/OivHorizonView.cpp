@@ -31,14 +31,12 @@ namespace {
 const SbColor ringColor(1.0f, 1.0f, 0.45f);
 const int ringPoints = 40;
 const float ringWidth = 3.0f;
-// The round rim the layer draws over the disc's many-sided one: white at
-// the rim's radius, fading out over a device pixel each side.
 // Widget pixels around the disc its bezel, ring and lines may reach.
 const float boxSlackPixels = 8.0f;
 
 }  // namespace
 
-OivHorizonView::OivHorizonView() : rim_(SbColor(1.0f, 1.0f, 1.0f))
+OivHorizonView::OivHorizonView() : edge_(SbColor(1.0f, 1.0f, 1.0f), OivHorizonBezel::color())
 {
     horizon_ = new OivHorizonGiro;
     horizon_->ref();
@@ -88,7 +86,7 @@ OivHorizonView::OivHorizonView() : rim_(SbColor(1.0f, 1.0f, 1.0f))
     bar->coordIndex.setValues(0, 3, ends);
     bar->materialIndex.set1Value(0, 2);
     safe->addChild(bar);
-    part()->addChild(rim_.branch());
+    part()->addChild(edge_.branch());
 
     // The ring, on top of the disc.
     ring_branch_ = oivNewFlatBranch();
@@ -145,9 +143,9 @@ void OivHorizonView::place(OivOverlayFrame& frame)
     const float radius = r * k;
     bezel_.place(centre, radius, radius * half, frame.pixelRatio);
     const float discPixels = radius * half;
-    const float rims[3] = {discPixels - 1.0f, discPixels, discPixels + 1.0f};
-    const float opacity[3] = {0.0f, 1.0f, 0.0f};
-    rim_.place(centre, 1.0f / half, rims, opacity, 3);
+    const SbVec2f middle(0.5f * frame.window[0], 0.5f * frame.window[1]);
+    edge_.place(SbVec2f(middle[0] + centre[0] * half, middle[1] + centre[1] * half), discPixels,
+                OivHorizonBezel::outerPixels(discPixels, frame.pixelRatio), middle, 1.0f / half);
     oivWriteChanged(ring_place_->translation, centre);
     oivWriteChanged(ring_place_->scaleFactor, SbVec3f(radius, radius, radius));
 

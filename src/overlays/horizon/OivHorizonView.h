@@ -6,8 +6,8 @@
 // pointer is on it. Internal to the library.
 
 #include "OivHorizonBezel.h"
+#include "OivHorizonEdge.h"
 #include "OivOverlayView.h"
-#include "OivSoftRing.h"
 
 class OivHorizonGiro;
 class SoIndexedFaceSet;
@@ -47,8 +47,8 @@ private:
     SoTranslation* offset_;
     SoScale* scale_;
     OivHorizonBezel bezel_;
-    // A round rim over the node's many-sided one, its sides soft.
-    OivSoftRing rim_;
+    // A round rim over the node's many-sided one and the bezel's soft edge.
+    OivHorizonEdge edge_;
     SoSeparator* ring_branch_;
     SoTransform* ring_place_;
     SoSwitch* ring_switch_;
