@@ -2,6 +2,8 @@
 
 #include "OivOverlayGraph.h"
 
+#include <Inventor/nodes/SoCamera.h>
+#include <Inventor/nodes/SoGroup.h>
 #include <Inventor/nodes/SoSeparator.h>
 #include <Inventor/nodes/SoSwitch.h>
 
@@ -13,6 +15,7 @@ OivOverlayView::OivOverlayView()
     shown_->addChild(part_);
     camera_ = oivNewOverlayCamera();
     oivAddOverlayView(part_, camera_);
+    part_->addChild(cache_.branch());
 }
 
 OivOverlayView::~OivOverlayView()
@@ -44,4 +47,15 @@ void OivOverlayView::setCorner(bool right, bool upper)
 SbBox2f OivOverlayView::drawnBox(const OivOverlayFrame& frame) const
 {
     return SbBox2f(0.0f, 0.0f, frame.window[0], frame.window[1]);
+}
+
+bool OivOverlayView::prepareCache(SoGLRenderAction* action, const OivOverlayFrame& frame,
+                                  uint64_t changes)
+{
+    // A camera that crops the viewport sets one of its own, which the
+    // texture's drawing could not move.
+    const auto mapping = static_cast<const SoCamera*>(camera_)->viewportMapping.getValue();
+    const bool mapped = mapping == SoCamera::ADJUST_CAMERA || mapping == SoCamera::LEAVE_ALONE;
+    return cache_.prepare(action, frame, isVisible() ? drawnBox(frame) : SbBox2f(), changes,
+                          mapped && keepable());
 }

@@ -8,10 +8,13 @@
 // the library.
 
 #include "OivOverlayFrame.h"
+#include "OivViewCache.h"
 #include "input/OivOverlayPart.h"
 
 #include <Inventor/SbBox2f.h>
 
+class SoGLRenderAction;
+class SoGroup;
 class SoNode;
 class SoSeparator;
 class SoSwitch;
@@ -49,9 +52,23 @@ public:
     // its parts; true when that changed what is drawn.
     virtual bool highlight(const OivOverlayPart& part) = 0;
 
+    // The texture that keeps what kept() holds through still frames.
+    OivViewCache& cache() { return cache_; }
+    // At the start of a frame, once placed: whether the view draws its kept
+    // part itself in this frame; changes counts the changes to the layer's
+    // graph outside drawing.
+    bool prepareCache(SoGLRenderAction* action, const OivOverlayFrame& frame, uint64_t changes);
+
 protected:
-    // Where the view adds its nodes, after the overlay's camera and light.
+    // Where the view adds its nodes, after the overlay's camera and light:
+    // first into kept(), what a still frame may take from a texture (opaque,
+    // or over its own opaque pixels), then into part(), what is drawn in
+    // every frame over it.
+    SoGroup* kept() const { return cache_.content(); }
     SoSeparator* part() const { return part_; }
+    // Whether the kept part may be kept in this frame: not while it changes
+    // by itself.
+    virtual bool keepable() const { return true; }
     // The overlay camera, for a view that matches its mapping to the host's.
     SoNode* camera() const { return camera_; }
 
@@ -63,6 +80,7 @@ private:
     SoSwitch* shown_;
     SoSeparator* part_;
     SoNode* camera_;
+    OivViewCache cache_;
 };
 
 #endif

@@ -113,12 +113,15 @@ void OivViewerOverlaysP::startFrame(SoGLRenderAction* action)
         clicks.setHomeView(frame.camera->orientation.getValue());
     for (OivOverlayView* view : views_)
         view->place(frame);
+    for (OivOverlayView* view : views_)
+        view->prepareCache(action, frame, changes_);
 
     // Run in every frame, never replayed from a cache: the depth clear is no
     // node state a cache could record. The viewer draws superimpositions
     // without depth testing; the glyphs are solids and need it.
     clearDepth();
     glEnable(GL_DEPTH_TEST);
+    traversing_ = true;
 }
 
 void OivViewerOverlaysP::nameCubeFaces()
@@ -158,8 +161,8 @@ void OivViewerOverlaysP::clearDepth() const
     if (scissored)
         glGetIntegerv(GL_SCISSOR_BOX, kept);
     glEnable(GL_SCISSOR_TEST);
-    for (const OivOverlayView* view : views_) {
-        if (!view->isVisible())
+    for (OivOverlayView* view : views_) {
+        if (!view->isVisible() || view->cache().wasKept())
             continue;
         SbBox2f box = view->drawnBox(frame);
         if (box.isEmpty())
@@ -186,6 +189,7 @@ void OivViewerOverlaysP::frameEndCB(void* layer, SoAction* action)
         return;
     auto* self = static_cast<OivViewerOverlaysP*>(layer);
     self->drawing_ = false;
+    self->traversing_ = false;
     self->compass.endFrame();
     self->host->frameDrawn();
 }
@@ -193,6 +197,8 @@ void OivViewerOverlaysP::frameEndCB(void* layer, SoAction* action)
 void OivViewerOverlaysP::graphChangedCB(void* layer, SoSensor*)
 {
     auto* self = static_cast<OivViewerOverlaysP*>(layer);
+    if (!self->traversing_)
+        ++self->changes_;
     if (self->drawing_)
         return;
     self->updatePacing();

@@ -83,6 +83,10 @@ private:
     // overlays make while they are drawn are their own and ask for nothing.
     SoNodeSensor change_sensor_;
     bool drawing_ = false;
+    // While the views are drawn: their nodes' own writes change nothing
+    // kept.
+    bool traversing_ = false;
+    uint64_t changes_ = 0;
 };
 
 #endif

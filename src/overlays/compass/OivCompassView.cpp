@@ -65,7 +65,7 @@ OivCompassView::OivCompassView(OivOverlayHost& host) : clock_(host)
     // of the compass and kept to it; its axis parts are drawn again after
     // it by the highlight's branch.
     auto* glyph = new SoSeparator;
-    part()->addChild(glyph);
+    kept()->addChild(glyph);
     safe_colors_ = oivNewSwitch(false);
     glyph->addChild(safe_colors_);
     auto* flat = new SoBaseColor;
@@ -77,7 +77,7 @@ OivCompassView::OivCompassView(OivOverlayHost& host) : clock_(host)
     lit->setOverride(TRUE);
     safe_colors_->addChild(lit);
     glyph->addChild(compass_);
-    part()->addChild(highlight_.branch());
+    kept()->addChild(highlight_.branch());
     part()->addChild(labels_.branch());
 }
 
@@ -289,6 +289,14 @@ void OivCompassView::setSafe(bool safe)
     oivSwitchOn(safe_colors_, safe);
     highlight_.setSafe(safe);
     labels_.setSafe(safe);
+}
+
+bool OivCompassView::keepable() const
+{
+    // A glyph that changes by itself (the tree's lights) steps as it is
+    // drawn.
+    const OivBaseCompass* glyph = compass_->getGlyph();
+    return glyph == nullptr || std::isinf(glyph->secondsToNextChange());
 }
 
 void OivCompassView::endFrame()

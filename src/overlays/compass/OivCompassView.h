@@ -40,6 +40,7 @@ public:
     OivOverlayPart partAt(const OivOverlayFrame& frame, const SbVec2f& pixel,
                           float slack) override;
     bool highlight(const OivOverlayPart& part) override;
+    bool keepable() const override;
     // The part drawn lighter, and the branch that draws it.
     const OivOverlayPart& highlighted() const { return highlight_.shown(); }
     SoSeparator* highlightBranch() const { return highlight_.branch(); }

@@ -41,9 +41,9 @@ OivHorizonView::OivHorizonView() : edge_(SbColor(1.0f, 1.0f, 1.0f), OivHorizonBe
     horizon_ = new OivHorizonGiro;
     horizon_->ref();
 
-    part()->addChild(bezel_.branch());
+    kept()->addChild(bezel_.branch());
     auto* disc = new SoSeparator;
-    part()->addChild(disc);
+    kept()->addChild(disc);
     offset_ = new SoTranslation;
     disc->addChild(offset_);
     scale_ = new SoScale;
