@@ -294,9 +294,10 @@ void OivCompassView::setSafe(bool safe)
 bool OivCompassView::keepable() const
 {
     // A glyph that changes by itself (the tree's lights) steps as it is
-    // drawn.
+    // drawn. The safe palette's repainted parts cover the glyph's edge lines
+    // when drawn into the texture: it draws itself.
     const OivBaseCompass* glyph = compass_->getGlyph();
-    return glyph == nullptr || std::isinf(glyph->secondsToNextChange());
+    return !oivIsOn(safe_colors_) && (glyph == nullptr || std::isinf(glyph->secondsToNextChange()));
 }
 
 void OivCompassView::endFrame()

@@ -33,6 +33,7 @@ public:
     OivOverlayPart partAt(const OivOverlayFrame& frame, const SbVec2f& pixel,
                           float slack) override;
     bool highlight(const OivOverlayPart& part) override;
+    bool keepable() const override;
     // The colour-blind-safe palette: the view draws its own sky and ground,
     // opaque, light blue over dark brown, over the node's disc, split as
     // the node splits it, and the node's bar again over them.
