@@ -9,10 +9,8 @@
 #include "SceneFile.h"
 #include "SceneText.h"
 
-#include <Inventor/SoPath.h>
-#include <Inventor/actions/SoSearchAction.h>
 #include <Inventor/lists/SoFieldList.h>
-#include <Inventor/nodes/SoFile.h>
+#include <Inventor/misc/SoChildList.h>
 #include <Inventor/nodes/SoPerspectiveCamera.h>
 #include <Inventor/nodes/SoSeparator.h>
 #include <Inventor/nodes/SoTranslation.h>
@@ -31,6 +29,19 @@ int fieldsOf(SoNode* node)
 {
     SoFieldList fields;
     return node->getAllFields(fields);
+}
+
+// The first node of the type, depth first, into a File's children too.
+SoNode* firstOf(SoNode* node, SoType type)
+{
+    if (node->getTypeId() == type)
+        return node;
+    const SoChildList* children = node->getChildren();
+    for (int i = 0; children != nullptr && i < children->getLength(); ++i) {
+        if (SoNode* found = firstOf((*children)[i], type))
+            return found;
+    }
+    return nullptr;
 }
 
 // A translation that declares a field extra, in the binary form: written by
@@ -127,16 +138,8 @@ TEST_P(ProgramSceneFileTest, FieldsDeclaredOnCoinsClassesLeaveTheClassesAsTheyWe
         }
         if (file.shows == nullptr)
             continue;
-        SoSearchAction search;
-        search.setType(SoType::fromName(file.shows));
-        const SbBool intoFiles = SoFile::getSearchOK();
-        SoFile::setSearchOK(TRUE);
-        search.apply(scene.get());
-        SoFile::setSearchOK(intoFiles);
-        ASSERT_NE(search.getPath(), nullptr) << testing::PrintToString(messages);
-        // The full path: a File's children are hidden from the other.
-        SoNode* read = static_cast<SoFullPath*>(search.getPath())->getTail();
-        ASSERT_EQ(read->getTypeId(), SoType::fromName(file.shows));
+        SoNode* read = firstOf(scene.get(), SoType::fromName(file.shows));
+        ASSERT_NE(read, nullptr) << testing::PrintToString(messages);
         EXPECT_EQ(read->getField("extra"), nullptr);
         if (read->isOfType(SoTranslation::getClassTypeId()))
             EXPECT_EQ(static_cast<SoTranslation*>(read)->translation.getValue(), SbVec3f(1, 2, 3));
