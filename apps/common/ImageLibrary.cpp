@@ -37,17 +37,22 @@ const TextureType textureTypes[] = {
 
 bool findImageLibrary()
 {
-    const char* given = std::getenv("COIN_SIMAGE_LIBNAME");
-    if (given != nullptr && *given != '\0')
-        return canOpen(given);
-    if (canOpen("libsimage.so"))
+    // Looked for once per process (a child process has its parent's
+    // answer): each look opens the library and the score it depends on.
+    static const bool found = [] {
+        const char* given = std::getenv("COIN_SIMAGE_LIBNAME");
+        if (given != nullptr && *given != '\0')
+            return canOpen(given);
+        if (canOpen("libsimage.so"))
+            return true;
+        // simage 1.8, Debian 12's libsimage20.
+        static const char* const versioned = "libsimage.so.20";
+        if (!canOpen(versioned))
+            return false;
+        setenv("COIN_SIMAGE_LIBNAME", versioned, 1);
         return true;
-    // simage 1.8, Debian 12's libsimage20.
-    static const char* const versioned = "libsimage.so.20";
-    if (!canOpen(versioned))
-        return false;
-    setenv("COIN_SIMAGE_LIBNAME", versioned, 1);
-    return true;
+    }();
+    return found;
 }
 
 bool namesImageFiles(SoNode* scene)

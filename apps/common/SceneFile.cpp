@@ -15,6 +15,7 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -160,28 +161,44 @@ private:
 // ("Cube { fields [ SFFloat a ] ... }") to the class itself, at an offset from
 // the node read: every node of that class made afterwards, a viewer's copy of
 // a camera among them, then has a field outside itself. The node classes'
-// fields are kept as they are before the first read and put back after each;
-// the nodes read keep their values and lose the fields their class lacks.
+// fields are kept as they are before the first declaration a read meets (see
+// ClassFieldsInput) and put back after each read; the nodes read keep their
+// values and lose the fields their class lacks.
 class ClassFields {
 public:
-    // Taken once, before anything is read.
-    static ClassFields& original()
+    // Taken once: it makes two nodes of every class, which costs more than
+    // reading most files.
+    static void take()
     {
-        static ClassFields fields;
-        return fields;
+        if (taken_.load(std::memory_order_acquire))
+            return;
+        original();
+        taken_.store(true, std::memory_order_release);
     }
 
-    void restore() const
+    static void restore()
     {
-        for (const Saved& saved : saved_) {
+        if (!taken_.load(std::memory_order_acquire))
+            return;
+        for (const Saved& saved : original().saved_) {
             if (saved.data->getNumFields() != saved.copy->getNumFields())
                 const_cast<SoFieldData*>(saved.data)->copy(saved.copy.get());
         }
     }
 
 private:
+    static ClassFields& original()
+    {
+        static ClassFields fields;
+        return fields;
+    }
+
     ClassFields()
     {
+        // The trees made here draw from a random sequence of their own: the
+        // one the trees shown draw from goes on as if they were not made.
+        char ownState[256];
+        char* const shownState = initstate(1, ownState, sizeof(ownState));
         // Some classes say something when made (sound is experimental).
         SoErrorCB* previous = SoDebugError::getHandlerCallback();
         void* previousData = SoDebugError::getHandlerData();
@@ -206,6 +223,7 @@ private:
             nodes[1]->unref();
         }
         SoDebugError::setHandlerCallback(previous, previousData);
+        setstate(shownState);
     }
 
     // A node's field data, its class's, is protected.
@@ -222,7 +240,41 @@ private:
         std::unique_ptr<SoFieldData> copy;
     };
     std::vector<Saved> saved_;
+    static std::atomic<bool> taken_;
 };
+
+std::atomic<bool> ClassFields::taken_{false};
+
+// An input that has the classes' fields taken before Coin can add a field a
+// file declares: Coin adds one only once it has read, as a name, the keyword
+// "fields" in the text form, or the field's type in the binary form (where
+// any name read takes them, an included file's form being its own).
+class ClassFieldsInput : public SoInput {
+public:
+    using SoInput::read;
+    SbBool read(SbName& name, SbBool validIdent) override
+    {
+        static const SbName fieldsKeyword("fields");
+        const SbBool read = SoInput::read(name, validIdent);
+        if (read && (name == fieldsKeyword || isBinary()))
+            ClassFields::take();
+        return read;
+    }
+};
+
+// The library's trees hang their ornaments where the C library's random
+// sequence, which nothing seeds, says. The trees a program shows after its
+// first read start two trees (of 78 draws each) into it, as the pictures
+// made with the programs of trees read from files do.
+void drawForTwoTrees()
+{
+    static const bool drawn = [] {
+        for (int i = 0; i < 2 * 78; ++i)
+            std::rand();
+        return true;
+    }();
+    (void)drawn;
+}
 
 // The class names of the nodes Coin read as unknown, each once, in the order
 // of the file.
@@ -280,8 +332,8 @@ SoSeparator* readSceneFile(const std::string& path, std::string& error,
         ~Closed() { std::fclose(file); }
     } probeClosed{probe};
 
-    const ClassFields& classFields = ClassFields::original();
-    SoInput input;
+    drawForTwoTrees();
+    ClassFieldsInput input;
     SoSeparator* scene = nullptr;
     {
         ReadMessageCatcher catcher(input);
@@ -310,7 +362,7 @@ SoSeparator* readSceneFile(const std::string& path, std::string& error,
         }
         scene = SoDB::readAll(&input);
         watched.stop();
-        classFields.restore();
+        ClassFields::restore();
         const std::vector<ReadMessage>& caught = catcher.messages();
         // A read that fails stops at its last message, which the error tells.
         const size_t warnings = scene != nullptr || caught.empty() ? caught.size() : caught.size() - 1;

@@ -21,7 +21,10 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -53,10 +56,10 @@ int fail(const std::string& message)
     return failProgram(Program::Snapshot, message);
 }
 
-// Renders the frames and writes them; 0 when all were written.
-int snapshot(const Options& options, AppScene& app, HeadlessContext& gl)
+// Renders the frames and writes them; 0 when all were written. gl is being
+// prepared on the thread preparing, which it joins before it opens gl.
+int snapshot(const Options& options, AppScene& app, HeadlessContext& gl, std::thread& preparing)
 {
-
     // The layer a viewer draws over its scene, drawn here by the same render
     // action right after the scene; it follows the scene's camera.
     OivViewerOverlays overlays;
@@ -75,11 +78,16 @@ int snapshot(const Options& options, AppScene& app, HeadlessContext& gl)
     top->addChild(headlight);
     top->addChild(app.root());
 
+    std::string error;
+    preparing.join();
+    if (!gl.open(options.width, options.height, error)) {
+        top->unref();
+        return fail(error);
+    }
     HeadlessFrame drawing(options.width, options.height, gl.cacheContext());
     Image pixels;
     std::vector<std::uint8_t> region;
     const int frames = options.frames > 0 ? options.frames : 1;
-    std::string error;
     int status = 0;
     for (int frame = 1; frame <= frames && status == 0; ++frame) {
         drawing.clear(options.scene.background);
@@ -123,13 +131,21 @@ int main(int argc, char** argv)
     int status = 0;
     {
         AppScene app(scene);
+        // Mesa's driver loads while the scene is framed and the overlays made.
+        HeadlessContext gl;
+        std::thread preparing([&gl, &options] { gl.prepare(options.width, options.height); });
         prepareCheckedScene(app, app.madeCamera() || options.viewGiven, options.view,
                             worldUp(options),
                             SbViewportRegion(short(options.width), short(options.height)));
-        std::string error;
-        HeadlessContext gl;
-        status = gl.open(options.width, options.height, error) ? snapshot(options, app, gl)
-                                                               : fail(error);
+        status = snapshot(options, app, gl, preparing);
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+        // The images are written: the scene, the context and Coin's and
+        // Mesa's state go with the process, at no cost, rather than taken
+        // apart first (the sanitizer builds take them apart, for their
+        // checks of what is left).
+        std::fflush(nullptr);
+        _exit(status);
+#endif
     }
     scene->unref();
     return status;

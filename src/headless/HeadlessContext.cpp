@@ -19,16 +19,19 @@ HeadlessContext::~HeadlessContext()
     // would then be reported as leaks.
 }
 
-bool HeadlessContext::open(int width, int height, std::string& error)
+void HeadlessContext::prepare(int width, int height)
 {
+    if (prepared_)
+        return;
+    prepared_ = true;
     auto platformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
         eglGetProcAddress("eglGetPlatformDisplayEXT"));
     EGLDisplay display = platformDisplay != nullptr
         ? platformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr)
         : EGL_NO_DISPLAY;
     if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr)) {
-        error = "no headless OpenGL: Mesa's surfaceless EGL platform is not available";
-        return false;
+        prepareError_ = "no headless OpenGL: Mesa's surfaceless EGL platform is not available";
+        return;
     }
     display_ = display;
 
@@ -42,15 +45,28 @@ bool HeadlessContext::open(int width, int height, std::string& error)
     EGLint configs = 0;
     if (!eglChooseConfig(display, wanted, &config, 1, &configs) || configs < 1
         || !eglBindAPI(EGL_OPENGL_API)) {
-        error = "no headless OpenGL: no RGBA buffer with a depth buffer for desktop OpenGL";
-        return false;
+        prepareError_ = "no headless OpenGL: no RGBA buffer with a depth buffer for desktop OpenGL";
+        return;
     }
     config_ = config;
     context_ = eglCreateContext(display, config, EGL_NO_CONTEXT, nullptr);
     if (context_ == EGL_NO_CONTEXT) {
         context_ = nullptr;
-        error = "no headless OpenGL context with a buffer of " + std::to_string(width) + "x"
-              + std::to_string(height) + " pixels";
+        prepareError_ = "no headless OpenGL context with a buffer of " + std::to_string(width) + "x"
+                      + std::to_string(height) + " pixels";
+    }
+}
+
+bool HeadlessContext::open(int width, int height, std::string& error)
+{
+    prepare(width, height);
+    if (!prepareError_.empty()) {
+        error = prepareError_;
+        return false;
+    }
+    // The API is bound per thread: the thread that prepared may be another.
+    if (!eglBindAPI(EGL_OPENGL_API)) {
+        error = "no headless OpenGL: no RGBA buffer with a depth buffer for desktop OpenGL";
         return false;
     }
     cacheContext_ = SoGLCacheContextElement::getUniqueCacheContext();

@@ -16,6 +16,11 @@ public:
     // Creates the context with a buffer of the size and makes them current;
     // false with a message when the platform offers no such context.
     bool open(int width, int height, std::string& error);
+    // The slow part of open (Mesa's driver loaded, the context made, not
+    // current), which a program may run on another thread while it does
+    // other work; open then finishes it on the thread that draws. Its
+    // failure is open's, with the same message.
+    void prepare(int width, int height);
     // Makes the context current on a buffer of the size, made anew when the
     // size changes; false with a message when that fails.
     bool resize(int width, int height, std::string& error);
@@ -24,6 +29,8 @@ public:
     std::uint32_t cacheContext() const { return cacheContext_; }
 
 private:
+    bool prepared_ = false;
+    std::string prepareError_;
     void* display_ = nullptr;
     void* config_ = nullptr;
     void* context_ = nullptr;
