@@ -86,10 +86,11 @@ TEST(OivViewerOverlaysHeadlessTest, TheGraphDrawnAfterTheScene)
     EXPECT_EQ(countDifferentFrom(both, 40, 0, cx - 45, 270, wall), 0);
 }
 
-// The layer clears the depth buffer for its overlays only where they draw:
-// the host's depths elsewhere stay for what it draws after, and the
-// overlays still show over a scene nearer than they are. A host's scissor
-// state is left as it was.
+// The layer clears the depth buffer for its overlays only where they draw,
+// and not for the flat horizon, drawn without a depth test: the host's
+// depths elsewhere stay for what it draws after, and the overlays still show
+// over a scene nearer than they are. A host's scissor state is left as it
+// was.
 TEST(OivViewerOverlaysHeadlessTest, TheDepthClearKeepsToTheOverlays)
 {
     REQUIRE_HEADLESS_GL(renderer);
@@ -128,13 +129,14 @@ TEST(OivViewerOverlaysHeadlessTest, TheDepthClearKeepsToTheOverlays)
                 ++elsewhere;
         }
     EXPECT_GT(inCompass, 100);
-    EXPECT_GT(inDisc, 100);
+    EXPECT_EQ(inDisc, 0);
     EXPECT_EQ(elsewhere, 0);
     // The clear cut nothing of the overlays: the compass shows over the wall.
     const Image::Pixel wallPixel = both.at(200, 150);
     EXPECT_GT(countDifferentFrom(both, cx - 15, height - cy - 15, cx + 15, height - cy + 15,
                                  wallPixel),
               30);
+    EXPECT_GT(countDifferentFrom(both, 5, height - 35, 35, height - 5, wallPixel), 300) << "disc";
 }
 
 // The share of the edge pixels of what is drawn in [x0, x1) x [y0, y1) over

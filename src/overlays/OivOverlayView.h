@@ -66,6 +66,8 @@ protected:
     // every frame over it.
     SoGroup* kept() const { return cache_.content(); }
     SoSeparator* part() const { return part_; }
+    // Whether its shapes test depth, and their box is cleared for them.
+    virtual bool needsDepth() const { return true; }
     // Whether the kept part may be kept in this frame: not while it changes
     // by itself.
     virtual bool keepable() const { return true; }

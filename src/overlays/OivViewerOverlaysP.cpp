@@ -162,7 +162,7 @@ void OivViewerOverlaysP::clearDepth() const
         glGetIntegerv(GL_SCISSOR_BOX, kept);
     glEnable(GL_SCISSOR_TEST);
     for (OivOverlayView* view : views_) {
-        if (!view->isVisible() || view->cache().wasKept())
+        if (!view->isVisible() || view->cache().wasKept() || !view->needsDepth())
             continue;
         SbBox2f box = view->drawnBox(frame);
         if (box.isEmpty())

@@ -41,6 +41,12 @@ OivHorizonView::OivHorizonView() : edge_(SbColor(1.0f, 1.0f, 1.0f), OivHorizonBe
     horizon_ = new OivHorizonGiro;
     horizon_->ref();
 
+    // Flat, drawn in the order of its layers: no depth test, and so no
+    // depth to clear.
+    auto* flat = new SoDepthBuffer;
+    flat->test = FALSE;
+    flat->write = FALSE;
+    kept()->addChild(flat);
     kept()->addChild(bezel_.branch());
     auto* disc = new SoSeparator;
     kept()->addChild(disc);

@@ -34,6 +34,7 @@ public:
                           float slack) override;
     bool highlight(const OivOverlayPart& part) override;
     bool keepable() const override;
+    bool needsDepth() const override { return false; }
     // The colour-blind-safe palette: the view draws its own sky and ground,
     // opaque, light blue over dark brown, over the node's disc, split as
     // the node splits it, and the node's bar again over them.
