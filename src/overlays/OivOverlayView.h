@@ -52,6 +52,8 @@ public:
     // its parts; true when that changed what is drawn.
     virtual bool highlight(const OivOverlayPart& part) = 0;
 
+    // Whether its shapes test depth, and their box is cleared for them.
+    virtual bool needsDepth() const { return true; }
     // The texture that keeps what kept() holds through still frames.
     OivViewCache& cache() { return cache_; }
     // At the start of a frame, once placed: whether the view draws its kept
@@ -66,8 +68,6 @@ protected:
     // every frame over it.
     SoGroup* kept() const { return cache_.content(); }
     SoSeparator* part() const { return part_; }
-    // Whether its shapes test depth, and their box is cleared for them.
-    virtual bool needsDepth() const { return true; }
     // Whether the kept part may be kept in this frame: not while it changes
     // by itself.
     virtual bool keepable() const { return true; }
