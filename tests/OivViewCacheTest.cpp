@@ -60,8 +60,9 @@ const LayerSetup setups[] = {
          o.setNegativeAxisLabelsVisible(true);
      },
      SbColor(1, 1, 1)},
-    {"pixel ratio 2, other corners",
+    {"safe palette at pixel ratio 2, other corners",
      [](OivViewerOverlays& o) {
+         o.setPalette(OivViewerOverlays::COLOR_BLIND_SAFE);
          o.setPixelRatio(2.0f);
          o.setCompassCorner(OivViewerOverlays::UPPER_LEFT);
          o.setHorizonCorner(OivViewerOverlays::UPPER_RIGHT);

@@ -12,6 +12,7 @@
 #include <Inventor/nodes/SoBaseColor.h>
 #include <Inventor/nodes/SoCamera.h>
 #include <Inventor/nodes/SoMaterial.h>
+#include <Inventor/nodes/SoMaterialBinding.h>
 #include <Inventor/nodes/SoSeparator.h>
 #include <Inventor/nodes/SoSwitch.h>
 #include <Inventor/nodes/SoShape.h>
@@ -76,6 +77,12 @@ OivCompassView::OivCompassView(OivOverlayHost& host) : clock_(host)
     lit->diffuseColor = oivSafeWhite;
     lit->setOverride(TRUE);
     safe_colors_->addChild(lit);
+    // One colour for the whole glyph: its shapes' own bindings would index
+    // colours past the one given.
+    auto* overall = new SoMaterialBinding;
+    overall->value = SoMaterialBinding::OVERALL;
+    overall->setOverride(TRUE);
+    safe_colors_->addChild(overall);
     glyph->addChild(compass_);
     kept()->addChild(highlight_.branch());
     part()->addChild(labels_.branch());
@@ -294,10 +301,9 @@ void OivCompassView::setSafe(bool safe)
 bool OivCompassView::keepable() const
 {
     // A glyph that changes by itself (the tree's lights) steps as it is
-    // drawn. The safe palette's repainted parts cover the glyph's edge lines
-    // when drawn into the texture: it draws itself.
+    // drawn.
     const OivBaseCompass* glyph = compass_->getGlyph();
-    return !oivIsOn(safe_colors_) && (glyph == nullptr || std::isinf(glyph->secondsToNextChange()));
+    return glyph == nullptr || std::isinf(glyph->secondsToNextChange());
 }
 
 void OivCompassView::endFrame()

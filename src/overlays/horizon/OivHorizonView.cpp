@@ -194,11 +194,6 @@ OivOverlayPart OivHorizonView::partAt(const OivOverlayFrame& frame, const SbVec2
     return part;
 }
 
-bool OivHorizonView::keepable() const
-{
-    return !oivIsOn(safe_switch_);
-}
-
 void OivHorizonView::setSafe(bool safe)
 {
     oivSwitchOn(safe_switch_, safe);

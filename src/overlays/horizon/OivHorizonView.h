@@ -33,7 +33,6 @@ public:
     OivOverlayPart partAt(const OivOverlayFrame& frame, const SbVec2f& pixel,
                           float slack) override;
     bool highlight(const OivOverlayPart& part) override;
-    bool keepable() const override;
     bool needsDepth() const override { return false; }
     // The colour-blind-safe palette: the view draws its own sky and ground,
     // opaque, light blue over dark brown, over the node's disc, split as
