@@ -14,15 +14,19 @@
 
 #include <Inventor/events/SoLocation2Event.h>
 #include <Inventor/events/SoMouseButtonEvent.h>
+#include <Inventor/nodes/SoAsciiText.h>
 #include <Inventor/nodes/SoCube.h>
+#include <Inventor/nodes/SoOrthographicCamera.h>
 #include <Inventor/nodes/SoPerspectiveCamera.h>
 #include <Inventor/nodes/SoSeparator.h>
+#include <Inventor/nodes/SoTransparencyType.h>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -487,6 +491,226 @@ TEST(OivViewCubeTest, TheCubeIsWrittenAndReadBackAsItself)
         CoinRef<OivViewCube> copy(static_cast<OivViewCube*>(cube->copy()));
         EXPECT_EQ(std::string(copy->getFaceName(0).getString()), "East side");
         EXPECT_EQ(copy->getNumChildren(), cube->getNumChildren());
+    }
+}
+
+// The cube node alone, large in the middle of a square view on white,
+// turned for a camera looking along view, and the same picture with polygon
+// text for its names: its children copied (a copy's names are plain
+// AsciiText nodes) after a frame of the node has placed them.
+class NodeOnWhite {
+public:
+    NodeOnWhite(const SbVec3f& view, int pixels) : pixels_(pixels)
+    {
+        camera_->orientation = oivLookAlong(view, zUp);
+        cube_ = new OivViewCube;
+        cube_->setCamera(camera_);
+        cube_->setWorldUp(zUp);
+        cube_->setOrigin(SbVec2f(0, 0));
+        cube_->setScale(0.55f);
+        const char* const names[6] = {"Right", "Left", "Back", "Front", "Top", "Bottom"};
+        for (int face = 0; face < 6; ++face)
+            cube_->setFaceName(face, names[face]);
+        auto* transparency = new SoTransparencyType;
+        transparency->value = SoTransparencyType::BLEND;
+        for (SoSeparator* root : {textured_.get(), polygons_.get()}) {
+            root->addChild(new SoOrthographicCamera);
+            root->addChild(transparency);
+        }
+        textured_->addChild(cube_);
+    }
+
+    OivViewCube* cube() const { return cube_; }
+    Image textured(HeadlessRenderer* renderer) { return renderer->render(textured_, pixels_, pixels_, white); }
+    Image polygons(HeadlessRenderer* renderer)
+    {
+        textured(renderer);
+        polygons_->removeAllChildren();
+        polygons_->addChild(new SoOrthographicCamera);
+        auto* children = new SoSeparator;
+        children->ref();
+        for (int i = 1; i < cube_->getNumChildren(); ++i)
+            children->addChild(cube_->getChild(i));
+        polygons_->addChild(children->copy());
+        children->unref();
+        return renderer->render(polygons_, pixels_, pixels_, white);
+    }
+
+    // Where the middle of face (0 to 5) lies, pixels from the image's top
+    // left, and half its side on the screen.
+    SbVec2f middleOf(int face) const
+    {
+        SbVec3f d(0, 0, 0);
+        d[face / 2] = face % 2 == 0 ? 1.0f : -1.0f;
+        const SbVec3f on = turned(camera_->orientation.getValue().inverse(), d);
+        const float half = 0.5f * pixels_;
+        return SbVec2f(half + on[0] * 0.55f * half, half - on[1] * 0.55f * half);
+    }
+    // Within the face's rim (0.68 of the cube's half width) face on.
+    float faceHalf() const { return 0.55f * 0.5f * pixels_ * 0.6f; }
+    // Whether face turns toward the eye enough to read.
+    bool faces(int face) const
+    {
+        SbVec3f d(0, 0, 0);
+        d[face / 2] = face % 2 == 0 ? 1.0f : -1.0f;
+        return turned(camera_->orientation.getValue().inverse(), d)[2] > 0.4f;
+    }
+
+private:
+    const SbColor white{1, 1, 1};
+    int pixels_;
+    CoinRef<SoPerspectiveCamera> camera_{new SoPerspectiveCamera};
+    CoinRef<SoSeparator> textured_{new SoSeparator};
+    CoinRef<SoSeparator> polygons_{new SoSeparator};
+    OivViewCube* cube_;
+};
+
+// A name's pixels: darker than halfway from the face's colour to the
+// name's (the outline, as dark, lies outside the window looked at).
+bool isName(const Image::Pixel& p)
+{
+    return p.r + p.g + p.b < (648 + 102) / 2;
+}
+// Close to the name's colour itself (26, 31, 46): a letter's inside.
+bool isSolidName(const Image::Pixel& p)
+{
+    return p.r + p.g + p.b < 102 + 90;
+}
+
+// The pixels of the window about face's middle.
+template <class Test>
+std::vector<SbVec2s> pixelsOf(const Image& image, const NodeOnWhite& scene, int face, Test test)
+{
+    std::vector<SbVec2s> found;
+    const SbVec2f middle = scene.middleOf(face);
+    const int r = static_cast<int>(scene.faceHalf());
+    for (int y = static_cast<int>(middle[1]) - r; y <= static_cast<int>(middle[1]) + r; ++y)
+        for (int x = static_cast<int>(middle[0]) - r; x <= static_cast<int>(middle[0]) + r; ++x)
+            if (x >= 0 && y >= 0 && x < image.width && y < image.height && test(image.at(x, y)))
+                found.push_back(SbVec2s(static_cast<short>(x), static_cast<short>(y)));
+    return found;
+}
+
+// The names drawn from the texture cover the ground the polygon text did,
+// on each face toward the eye; a face whose name is empty shows none.
+TEST(OivViewCubeTest, TheNamesShowWherePolygonTextShowedThem)
+{
+    REQUIRE_HEADLESS_GL(renderer);
+    struct Case {
+        const char* name;
+        SbVec3f view;
+    };
+    const Case cases[] = {
+        {"front, right and top", isoView},
+        {"back, left and bottom", SbVec3f(1, -1, 1)},
+        {"front only",           SbVec3f(0, 1, 0)},
+        {"right, tilted",        SbVec3f(-1, 0.3f, -0.2f)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NodeOnWhite scene(c.view, 240);
+        const Image textured = scene.textured(renderer);
+        const Image polygons = scene.polygons(renderer);
+        int shown = 0;
+        for (int face = 0; face < 6; ++face) {
+            if (!scene.faces(face))
+                continue;
+            SCOPED_TRACE(face);
+            ++shown;
+            const std::vector<SbVec2s> ours = pixelsOf(textured, scene, face, isName);
+            const std::vector<SbVec2s> theirs = pixelsOf(polygons, scene, face, isName);
+            ASSERT_GT(theirs.size(), 40u);
+            // Both sets of letters on the same pixels but for their edges:
+            // the polygon text is not smoothed, the texture is (measured:
+            // 0.80 to 0.95 of either set in both).
+            int both = 0;
+            for (const SbVec2s& p : ours)
+                both += std::count(theirs.begin(), theirs.end(), p) > 0 ? 1 : 0;
+            const size_t either = ours.size() + theirs.size() - both;
+            EXPECT_GT(static_cast<float>(both) / either, 0.7f)
+                << ours.size() << " pixels against " << theirs.size();
+        }
+        EXPECT_GE(shown, 1);
+    }
+
+    // The front face's name emptied: that face as with no names at all,
+    // the others as before.
+    NodeOnWhite scene(isoView, 240);
+    const int front = 3, top = 4;
+    const Image named = scene.textured(renderer);
+    scene.cube()->setFaceName(front, "");
+    const Image image = scene.textured(renderer);
+    for (int face = 0; face < 6; ++face)
+        scene.cube()->setFaceName(face, "");
+    const Image none = scene.textured(renderer);
+    EXPECT_EQ(pixelsOf(image, scene, front, isName), pixelsOf(none, scene, front, isName));
+    EXPECT_GT(pixelsOf(named, scene, front, isName).size(), pixelsOf(none, scene, front, isName).size() + 40);
+    EXPECT_EQ(pixelsOf(image, scene, top, isName), pixelsOf(named, scene, top, isName));
+}
+
+// At the pixel ratios 1 and 2 the names have the letters' own colour
+// inside and thin edges: most of a name's pixels are solid, and the solid
+// ones grow with the square of the ratio. The shares asked for lie between
+// those measured (0.64 and 0.84) and those of a texture set at half the
+// size shown, magnified (0.42 and 0.65).
+TEST(OivViewCubeTest, TheNamesStayCrispAtEachPixelRatio)
+{
+    REQUIRE_HEADLESS_GL(renderer);
+    struct Case {
+        int ratio;
+        float solidShare;
+    };
+    const Case cases[] = {{1, 0.55f}, {2, 0.75f}};
+    const int front = 3;
+    size_t solidAtOne = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ratio);
+        NodeOnWhite scene(SbVec3f(0, 1, 0), 160 * c.ratio);
+        const Image image = scene.textured(renderer);
+        const size_t name = pixelsOf(image, scene, front, isName).size();
+        const size_t solid = pixelsOf(image, scene, front, isSolidName).size();
+        ASSERT_GT(name, 0u);
+        EXPECT_GT(static_cast<float>(solid) / name, c.solidShare) << solid << " of " << name;
+        if (c.ratio == 1)
+            solidAtOne = solid;
+        else
+            EXPECT_GT(solid, 3 * solidAtOne);
+    }
+}
+
+// Written, the cube is what it was with polygon text: every name an
+// AsciiText with its values, the same bytes as a cube whose names are plain
+// AsciiText nodes (its children copied), in ASCII and in binary.
+TEST(OivViewCubeTest, TheCubeWritesItsNamesAsPlainAsciiText)
+{
+    CoinRef<OivViewCube> cube(new OivViewCube);
+    cube->setFaceName(2, "Nord");
+    auto* children = new SoSeparator;
+    children->ref();
+    for (int i = 0; i < cube->getNumChildren(); ++i)
+        children->addChild(cube->getChild(i));
+    CoinRef<SoSeparator> plain(static_cast<SoSeparator*>(children->copy()));
+    children->unref();
+    const std::string text = sceneText(cube.get());
+    // The plain group's children, as the cube writes its own: after the
+    // group's opening line, up to its closing brace.
+    const std::string written = sceneText(plain.get());
+    const std::string opening = "Separator {\n";
+    ASSERT_NE(written.find(opening), std::string::npos);
+    const std::string inside = written.substr(written.find(opening) + opening.size());
+    ASSERT_GT(inside.size(), 1000u);
+    ASSERT_GE(text.size(), inside.size());
+    EXPECT_EQ(text.substr(text.size() - inside.size()), inside);
+    EXPECT_EQ(text.find("fields [ SFString string"), std::string::npos);
+    int names = 0;
+    for (size_t at = text.find("AsciiText {"); at != std::string::npos; at = text.find("AsciiText {", at + 1))
+        ++names;
+    EXPECT_EQ(names, 6);
+    EXPECT_NE(text.find("string \"Nord\""), std::string::npos);
+    for (int i = 0; i < cube->getNumChildren(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(sceneText(cube->getChild(i), true), sceneText(plain->getChild(i), true));
+        EXPECT_EQ(sceneText(cube->getChild(i)), sceneText(plain->getChild(i)));
     }
 }
 

@@ -1,10 +1,13 @@
 #include <OivNorvNodes/OivViewCube.h>
 
+#include "OivFaceNameAtlas.h"
+#include "OivFaceNameText.h"
 #include "OivInternal.h"
 #include "OivNodeClassImpl.h"
 #include "OivOverlaySupport.h"
 #include "OivOwnChildren.h"
 #include "OivRefusedValues.h"
+#include "OivTextCoverage.h"
 #include "OivViewCubeShape.h"
 
 #include <OivNorvNodes/OivViewOrientation.h>
@@ -35,6 +38,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 OIV_OWN_CHILDREN_INSTANTIATE(OivViewCube, SoSeparator);
@@ -52,7 +56,6 @@ const SbColor nameColor(0.10f, 0.12f, 0.18f);
 const SbColor buttonColor(0.20f, 0.23f, 0.28f);
 const SbColor iconColor(0.95f, 0.95f, 0.95f);
 
-const char* const fontName = "DejaVu Sans:Bold";
 // The largest share of a face's width and height a name takes.
 const float nameWidth = 0.84f;
 const float nameHeight = 0.36f;
@@ -378,22 +381,24 @@ OivViewCube::OivViewCube()
     body->addChild(ahead);
     body->addChild(edges);
 
-    // The names, on their faces: polygon text, whose tessellation a render
-    // cache keeps, as the names change only when set.
+    // The names, on their faces: polygon text to files and picks, drawn
+    // from one texture they share; a render cache keeps what they draw, as
+    // the names change only when set.
     auto* names = new SoSeparator;
     names->renderCaching = SoSeparator::ON;
     body->addChild(names);
     names->addChild(newColor(nameColor));
     auto* font = new SoFont;
-    font->name = fontName;
+    font->name = oivTextFontName;
     font->size = 1.0f;
     names->addChild(font);
+    const auto atlas = std::make_shared<OivFaceNameAtlas>();
     for (int f = 0; f < 6; ++f) {
         auto* name = new SoSeparator;
         names->addChild(name);
         name_place_[f] = new SoTransform;
         name->addChild(name_place_[f]);
-        name_[f] = new SoAsciiText;
+        name_[f] = new OivFaceNameText(atlas, f);
         name_[f]->justification = SoAsciiText::CENTER;
         name->addChild(name_[f]);
         names_[f] = defaultNames[f];
@@ -456,7 +461,7 @@ void OivViewCube::writeFaceName(int face)
     auto* measured = new SoSeparator;
     measured->ref();
     auto* font = new SoFont;
-    font->name = fontName;
+    font->name = oivTextFontName;
     font->size = 1.0f;
     measured->addChild(font);
     measured->addChild(name_[face]);

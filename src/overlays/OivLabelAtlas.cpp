@@ -1,21 +1,17 @@
 #include "OivLabelAtlas.h"
 
+#include "OivTextCoverage.h"
+
 #include <Inventor/nodes/SoComplexity.h>
 #include <Inventor/nodes/SoGroup.h>
 #include <Inventor/nodes/SoTexture2.h>
 #include <Inventor/nodes/SoVertexProperty.h>
 
-#include <fontconfig/fontconfig.h>
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 
 namespace {
 
-const char* const fontName = "DejaVu Sans:Bold";
 // The outline's shade, the letters' white.
 const float outlineShade = 0.05f;
 
@@ -24,116 +20,6 @@ const int outlineDirections[8][2] = {
     { 1,  0}, {-1,  0}, { 0,  1}, { 0, -1},
     { 1,  1}, {-1,  1}, { 1, -1}, {-1, -1},
 };
-
-// The face every atlas sets its letters in, opened once; null when
-// fontconfig knows no font at all. FreeType's face is not for two threads
-// at once: the mutex guards it.
-struct Font {
-    std::mutex mutex;
-    FT_Library library = nullptr;
-    FT_Face face = nullptr;
-
-    Font()
-    {
-        if (FT_Init_FreeType(&library) != 0)
-            return;
-        FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(fontName));
-        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-        FcDefaultSubstitute(pattern);
-        FcResult result;
-        FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-        FcChar8* file = nullptr;
-        if (match != nullptr && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
-            FT_New_Face(library, reinterpret_cast<const char*>(file), 0, &face);
-        if (match != nullptr)
-            FcPatternDestroy(match);
-        FcPatternDestroy(pattern);
-    }
-};
-
-Font& font()
-{
-    static Font* const shared = new Font;  // kept to the end of the process
-    return *shared;
-}
-
-int powerOfTwoAbove(int n)
-{
-    int p = 1;
-    while (p < n)
-        p *= 2;
-    return p;
-}
-
-// One text's letters as coverage in [0, 1], in pixels of the baseline's
-// frame: x from the middle of its advance, y up from the baseline.
-struct Coverage {
-    int x0 = 0, y0 = 0, width = 0, height = 0;
-    std::vector<float> value;  // row by row from the bottom
-
-    float at(int x, int y) const
-    {
-        x -= x0;
-        y -= y0;
-        if (x < 0 || y < 0 || x >= width || y >= height)
-            return 0.0f;
-        return value[static_cast<size_t>(y) * width + x];
-    }
-};
-
-// Lays out and renders text in face, its size set: the pen's advances as
-// FreeType hints them, whole pixels.
-Coverage cover(FT_Face face, const SbString& text)
-{
-    Coverage c;
-    const char* letters = text.getString();
-    const int n = text.getLength();
-    // First the advance and the box the letters' bitmaps take.
-    int pen = 0, left = 0, right = 0, bottom = 0, top = 0;
-    bool inked = false;
-    for (int i = 0; i < n; ++i) {
-        if (FT_Load_Char(face, static_cast<unsigned char>(letters[i]), FT_LOAD_RENDER) != 0)
-            continue;
-        const FT_GlyphSlot g = face->glyph;
-        if (g->bitmap.width > 0 && g->bitmap.rows > 0) {
-            const int l = pen + g->bitmap_left;
-            const int r = l + static_cast<int>(g->bitmap.width);
-            const int t = g->bitmap_top;
-            const int b = t - static_cast<int>(g->bitmap.rows);
-            left = inked ? std::min(left, l) : l;
-            right = inked ? std::max(right, r) : r;
-            top = inked ? std::max(top, t) : t;
-            bottom = inked ? std::min(bottom, b) : b;
-            inked = true;
-        }
-        pen += static_cast<int>((g->advance.x + 32) >> 6);
-    }
-    if (!inked)
-        return c;
-    const int start = -pen / 2;
-    c.x0 = start + left;
-    c.y0 = bottom;
-    c.width = right - left;
-    c.height = top - bottom;
-    c.value.assign(static_cast<size_t>(c.width) * c.height, 0.0f);
-    pen = start;
-    for (int i = 0; i < n; ++i) {
-        if (FT_Load_Char(face, static_cast<unsigned char>(letters[i]), FT_LOAD_RENDER) != 0)
-            continue;
-        const FT_GlyphSlot g = face->glyph;
-        const FT_Bitmap& bitmap = g->bitmap;
-        for (int row = 0; row < static_cast<int>(bitmap.rows); ++row) {
-            const int y = g->bitmap_top - 1 - row - c.y0;
-            for (int col = 0; col < static_cast<int>(bitmap.width); ++col) {
-                const int x = pen + g->bitmap_left + col - c.x0;
-                float& v = c.value[static_cast<size_t>(y) * c.width + x];
-                v = std::min(1.0f, v + bitmap.buffer[row * bitmap.pitch + col] / 255.0f);
-            }
-        }
-        pen += static_cast<int>((g->advance.x + 32) >> 6);
-    }
-    return c;
-}
 
 unsigned char byteOf(float v)
 {
@@ -172,7 +58,7 @@ SoNode* OivLabelAtlas::branch() const
 
 bool OivLabelAtlas::hasFont() const
 {
-    return font().face != nullptr;
+    return oivHasTextFont();
 }
 
 void OivLabelAtlas::set(const SbString* texts, int count, float pixels, int outline)
@@ -197,21 +83,14 @@ void OivLabelAtlas::set(const SbString* texts, int count, float pixels, int outl
 // apart.
 void OivLabelAtlas::draw()
 {
-    Coverage covers[maxTexts];
-    Font& shared = font();
-    {
-        std::lock_guard<std::mutex> lock(shared.mutex);
-        if (shared.face != nullptr &&
-            FT_Set_Char_Size(shared.face, 0, std::lround(pixels_ * 64), 72, 72) == 0) {
-            for (int i = 0; i < count_; ++i)
-                covers[i] = cover(shared.face, entries_[i].text);
-        }
-    }
+    OivTextCoverage covers[maxTexts];
+    for (int i = 0; i < count_; ++i)
+        covers[i] = oivCoverText(entries_[i].text, pixels_, false);
     const int o = outline_;
     int width = 1, height = 0;
     for (int i = 0; i < count_; ++i) {
         Entry& e = entries_[i];
-        const Coverage& c = covers[i];
+        const OivTextCoverage& c = covers[i];
         e.size = c.width > 0 ? SbVec2s(static_cast<short>(c.width + 2 * o),
                                        static_cast<short>(c.height + 2 * o))
                              : SbVec2s(0, 0);
@@ -220,13 +99,13 @@ void OivLabelAtlas::draw()
         width = std::max(width, static_cast<int>(e.size[0]));
         height += e.size[1] + 1;
     }
-    texture_size_ = SbVec2s(static_cast<short>(powerOfTwoAbove(width)),
-                            static_cast<short>(powerOfTwoAbove(std::max(1, height))));
+    texture_size_ = SbVec2s(static_cast<short>(oivPowerOfTwoAbove(width)),
+                            static_cast<short>(oivPowerOfTwoAbove(std::max(1, height))));
     const int tw = texture_size_[0];
     image_.assign(static_cast<size_t>(tw) * texture_size_[1] * 4, 0);
     for (int i = 0; i < count_; ++i) {
         const Entry& e = entries_[i];
-        const Coverage& c = covers[i];
+        const OivTextCoverage& c = covers[i];
         for (int y = 0; y < e.size[1]; ++y) {
             for (int x = 0; x < e.size[0]; ++x) {
                 const int bx = e.offset[0] + x;
