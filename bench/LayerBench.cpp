@@ -126,7 +126,8 @@ void BM_ViewerFrame(benchmark::State& state, int shapes, bool moving)
     scene->unref();
 }
 
-// Where the layer's extra goes: shown viewers of one shape, still, drawn in a
+// Where the layer's extra goes: shown viewers of one shape, still or with
+// the camera turning before each round as in BM_ViewerFrame, drawn in a
 // shuffled order like BM_ViewerFrame's: alone, with the whole layer, with the
 // layer without its labels, without its horizon (disc and bezel), with
 // neither overlay shown (its callbacks and superimposition, and whatever
@@ -135,7 +136,7 @@ void BM_ViewerFrame(benchmark::State& state, int shapes, bool moving)
 // The medians of each round's differences to the viewer alone give the
 // parts: labels = layer - no labels, disc and bezel = layer - no horizon,
 // glyph = no horizon - none - labels, rest = none.
-void BM_LayerParts(benchmark::State& state)
+void BM_LayerParts(benchmark::State& state, bool moving)
 {
     if (!needsDisplay(state))
         return;
@@ -169,8 +170,15 @@ void BM_LayerParts(benchmark::State& state)
             shown->timedFrame();
 
     FrameSamples extra[kViewers - 1];
+    SoCamera* camera = static_cast<SoCamera*>(scene->getChild(0));
+    const SbRotation home = camera->orientation.getValue();
+    int step = 0;
     timeShuffled<kViewers>(
-        state, 2929u, [&](int v) { return viewers[v]->timedFrame(); }, [] {},
+        state, moving ? 2930u : 2929u, [&](int v) { return viewers[v]->timedFrame(); },
+        [&] {
+            if (moving)
+                camera->orientation = SbRotation(SbVec3f(0, 1, 0), 0.002f * (++step % 64)) * home;
+        },
         [&](const std::array<double, kViewers>& seconds) {
             for (int v = 1; v < kViewers; ++v)
                 extra[v - 1].add(seconds[v] - seconds[0]);
@@ -184,7 +192,8 @@ void BM_LayerParts(benchmark::State& state)
     state.counters["layer_to_cross"] = us[0] / us[5];
     scene->unref();
 }
-BENCHMARK(BM_LayerParts)->UseManualTime()->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_LayerParts, still, false)->UseManualTime()->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_LayerParts, moving, true)->UseManualTime()->MinTime(2.0);
 
 enum class Idle { TreeInBranch, TreePaced, ArrowAtTreePace };
 

@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <functional>
 #include <string>
@@ -249,24 +251,42 @@ TEST(OivOverlayLabelsTest, TheLabelsShowOnBlackAndOnWhite)
     }
 }
 
-// At twice the device pixel ratio the letters are twice as tall and wide.
+// The letters grow with the device pixel ratio, and stay crisp at every
+// ratio, fractional ones too: their strokes keep pixels of full white, as
+// texels land on pixels.
 TEST(OivOverlayLabelsTest, TheLabelsFollowTheDevicePixelRatio)
 {
     REQUIRE_HEADLESS_GL(renderer);
     const int size = 300;
+    struct Label {
+        std::vector<std::string> mask;
+        int white = 0;
+    };
     auto xLabel = [&](float ratio) {
         Layer layer;
         layer.overlays.setPixelRatio(ratio);
         layer.view(SbRotation::identity());
         const Image image = layer.render(renderer, size, size);
         const Beside beside = besideGlyph(layer, size);
-        return maskIn(image, beside.cx + beside.r, beside.cy - 30, size, beside.cy + 30, isLight);
+        Label label;
+        label.mask = maskIn(image, beside.cx + beside.r, beside.cy - 30, size, beside.cy + 30, isLight);
+        for (int y = std::max(0, beside.cy - 30); y < std::min(size, beside.cy + 30); ++y)
+            for (int x = beside.cx + beside.r; x < size; ++x) {
+                const Image::Pixel p = image.at(x, y);
+                label.white += p.r == 255 && p.g == 255 && p.b == 255 ? 1 : 0;
+            }
+        return label;
     };
-    const std::vector<std::string> single = xLabel(1.0f);
-    const std::vector<std::string> twice = xLabel(2.0f);
-    ASSERT_GT(count(single), 10);
-    EXPECT_NEAR(static_cast<float>(twice.size()) / single.size(), 2.0f, 0.35f);
-    EXPECT_NEAR(static_cast<float>(twice[0].size()) / single[0].size(), 2.0f, 0.35f);
+    const Label single = xLabel(1.0f);
+    ASSERT_GT(count(single.mask), 10);
+    EXPECT_GT(single.white, 10);
+    for (float ratio : {1.04f, 1.5f, 2.0f}) {
+        SCOPED_TRACE(ratio);
+        const Label scaled = xLabel(ratio);
+        EXPECT_NEAR(static_cast<float>(scaled.mask.size()) / single.mask.size(), ratio, 0.35f);
+        EXPECT_NEAR(static_cast<float>(scaled.mask[0].size()) / single.mask[0].size(), ratio, 0.35f);
+        EXPECT_GT(scaled.white, 10 * ratio * ratio);
+    }
 }
 
 // A label whose axis points nearly along the view hides; as it turns away
