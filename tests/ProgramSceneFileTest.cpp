@@ -153,11 +153,11 @@ INSTANTIATE_TEST_SUITE_P(Files, ProgramSceneFileTest, testing::ValuesIn(declarin
                              return std::string(info.param.name);
                          });
 
-// The library's trees a program shows after its first read start two trees
-// (2 x 78 draws) into the C library's random sequence, where the pictures
-// made with the programs have them; taking the classes' fields, which makes
-// two trees, draws nothing from it.
-TEST(ProgramSceneFileTreesTest, AReadDrawsForTwoTreesOnceAndTakingTheClassesFieldsNone)
+// The library's trees hang their ornaments where the C library's random
+// sequence says. Reading a file draws nothing from it, whether or not the
+// file makes the reader take the classes' fields (which makes two trees):
+// the trees a program shows are the same whatever file it read.
+TEST(ProgramSceneFileTreesTest, AReadDrawsNothingFromTheRandomSequence)
 {
     TemporaryDirectory dir;
     const std::string plain = dir.write("plain.iv", noDeclaration(dir.path()));
@@ -165,21 +165,15 @@ TEST(ProgramSceneFileTreesTest, AReadDrawsForTwoTreesOnceAndTakingTheClassesFiel
     const unsigned seed = 20241224;
     std::srand(seed);
     const int firstDraw = std::rand();
-    std::srand(seed);
-    for (int i = 0; i < 2 * 78; ++i)
-        std::rand();
-    const int drawAfterTwoTrees = std::rand();
-
-    std::string error;
-    std::vector<std::string> messages;
-    std::srand(seed);
-    CoinRef<SoSeparator>::adopt(readSceneFile(plain, error, messages));
-    EXPECT_EQ(std::rand(), drawAfterTwoTrees);
-
-    std::srand(seed);
-    const auto scene = CoinRef<SoSeparator>::adopt(readSceneFile(declaring, error, messages));
-    ASSERT_NE(scene, nullptr) << error;
-    EXPECT_EQ(std::rand(), firstDraw);
+    for (const std::string& file : {plain, declaring}) {
+        SCOPED_TRACE(file);
+        std::string error;
+        std::vector<std::string> messages;
+        std::srand(seed);
+        const auto scene = CoinRef<SoSeparator>::adopt(readSceneFile(file, error, messages));
+        ASSERT_NE(scene, nullptr) << error;
+        EXPECT_EQ(std::rand(), firstDraw);
+    }
 }
 
 }  // namespace

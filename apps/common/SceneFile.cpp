@@ -262,20 +262,6 @@ public:
     }
 };
 
-// The library's trees hang their ornaments where the C library's random
-// sequence, which nothing seeds, says. The trees a program shows after its
-// first read start two trees (of 78 draws each) into it, as the pictures
-// made with the programs of trees read from files do.
-void drawForTwoTrees()
-{
-    static const bool drawn = [] {
-        for (int i = 0; i < 2 * 78; ++i)
-            std::rand();
-        return true;
-    }();
-    (void)drawn;
-}
-
 // The class names of the nodes Coin read as unknown, each once, in the order
 // of the file.
 std::vector<std::string> unknownNodeTypes(SoNode* scene)
@@ -332,7 +318,6 @@ SoSeparator* readSceneFile(const std::string& path, std::string& error,
         ~Closed() { std::fclose(file); }
     } probeClosed{probe};
 
-    drawForTwoTrees();
     ClassFieldsInput input;
     SoSeparator* scene = nullptr;
     {
