@@ -1,6 +1,7 @@
 #include "OivViewerOverlaysP.h"
 
 #include "OivOverlaySupport.h"
+#include "OivTextCoverage.h"
 
 #include <OivNorvNodes/OivCompass.h>
 #include <OivNorvNodes/OivHorizonGiro.h>
@@ -60,6 +61,12 @@ OivViewerOverlaysP::OivViewerOverlaysP(std::unique_ptr<OivOverlayHost> h)
     setCorner(compass, compass_corner);
     setCorner(horizon, horizon_corner);
     clicks.setChangedCallback(viewChangedCB, this);
+
+    // The labels' font is opened here rather than in the first frame: a
+    // host that makes the layer before its GL context is ready (the
+    // snapshot tool loads the driver meanwhile) has fontconfig set up by
+    // then.
+    oivHasTextFont();
 
     frame_end_ = new SoCallback;
     frame_end_->setCallback(frameEndCB, this);
