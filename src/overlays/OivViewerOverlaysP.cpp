@@ -26,6 +26,20 @@ namespace {
 // triangles for the few pixels it covers, and keeps it round.
 constexpr float overlayComplexity = 0.3f;
 
+// The cube's default names of the faces +x, -x, +y, -y, +z, -z by the
+// world's up: z up, y up, the z-down world; else the axes.
+const char* const* defaultFaceNames(const SbVec3f& up)
+{
+    static const char* const zUp[6] = {"Right", "Left", "Back", "Front", "Top", "Bottom"};
+    static const char* const yUp[6] = {"Right", "Left", "Top", "Bottom", "Front", "Back"};
+    static const char* const zDown[6] = {"N", "S", "E", "W", "Bottom", "Top"};
+    static const char* const axes[6] = {"+X", "-X", "+Y", "-Y", "+Z", "-Z"};
+    return up == SbVec3f(0, 0, 1)    ? zUp
+         : up == SbVec3f(0, 1, 0)    ? yUp
+         : up == SbVec3f(0, 0, -1)   ? zDown
+                                     : axes;
+}
+
 }  // namespace
 
 OivViewerOverlaysP::OivViewerOverlaysP(std::unique_ptr<OivOverlayHost> h)
@@ -149,24 +163,6 @@ OivCubeView& OivViewerOverlaysP::cube()
     views_.push_back(cube_.get());
     return *cube_;
 }
-
-namespace {
-
-// The cube's default names of the faces +x, -x, +y, -y, +z, -z by the
-// world's up: z up, y up, the z-down world; else the axes.
-const char* const* defaultFaceNames(const SbVec3f& up)
-{
-    static const char* const zUp[6] = {"Right", "Left", "Back", "Front", "Top", "Bottom"};
-    static const char* const yUp[6] = {"Right", "Left", "Top", "Bottom", "Front", "Back"};
-    static const char* const zDown[6] = {"N", "S", "E", "W", "Bottom", "Top"};
-    static const char* const axes[6] = {"+X", "-X", "+Y", "-Y", "+Z", "-Z"};
-    return up == SbVec3f(0, 0, 1)    ? zUp
-         : up == SbVec3f(0, 1, 0)    ? yUp
-         : up == SbVec3f(0, 0, -1)   ? zDown
-                                     : axes;
-}
-
-}  // namespace
 
 SbString OivViewerOverlaysP::cubeFaceName(int face) const
 {
