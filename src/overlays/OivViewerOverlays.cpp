@@ -29,16 +29,6 @@ static_assert(OivViewerOverlays::maxTreeStepRate == OivCompassXmas::maxStepRate,
 
 const OivRange sizeRange = oivFromTo(0.0f, OivViewerOverlays::maxSize);
 
-bool isRight(OivViewerOverlays::Corner corner)
-{
-    return corner == OivViewerOverlays::LOWER_RIGHT || corner == OivViewerOverlays::UPPER_RIGHT;
-}
-
-bool isUpper(OivViewerOverlays::Corner corner)
-{
-    return corner == OivViewerOverlays::UPPER_LEFT || corner == OivViewerOverlays::UPPER_RIGHT;
-}
-
 }  // namespace
 
 OivViewerOverlays::OivViewerOverlays() : OivViewerOverlays(std::make_unique<OivOverlayHost>()) {}
@@ -74,7 +64,7 @@ void OivViewerOverlays::setCompassCorner(Corner corner)
                             p_->compass_corner))
         return;
     p_->compass_corner = corner;
-    p_->compass.setCorner(isRight(corner), isUpper(corner));
+    OivViewerOverlaysP::setCorner(p_->compass, corner);
     p_->scheduleRedraw();
 }
 
@@ -89,7 +79,7 @@ void OivViewerOverlays::setHorizonCorner(Corner corner)
                             p_->horizon_corner))
         return;
     p_->horizon_corner = corner;
-    p_->horizon.setCorner(isRight(corner), isUpper(corner));
+    OivViewerOverlaysP::setCorner(p_->horizon, corner);
     p_->scheduleRedraw();
 }
 
@@ -153,8 +143,10 @@ void OivViewerOverlays::setWorldUp(const SbVec3f& up)
         return;
     shown->setWorldUp(up);
     p_->compass.labels().setWorldUp(shown->getWorldUp());
-    viewCube()->setWorldUp(shown->getWorldUp());
-    p_->nameCubeFaces();
+    if (OivCubeView* cube = p_->builtCube()) {
+        cube->cube()->setWorldUp(shown->getWorldUp());
+        p_->nameCubeFaces();
+    }
 }
 
 SbVec3f OivViewerOverlays::getWorldUp() const
@@ -319,7 +311,8 @@ void OivViewerOverlays::setPalette(Palette palette)
     const bool safe = palette == COLOR_BLIND_SAFE;
     p_->compass.setSafe(safe);
     p_->horizon.setSafe(safe);
-    p_->cube.setSafe(safe);
+    if (OivCubeView* cube = p_->builtCube())
+        cube->setSafe(safe);
     p_->scheduleRedraw();
 }
 
@@ -416,17 +409,20 @@ SoNode* OivViewerOverlays::sceneGraph() const
 
 OivViewCube* OivViewerOverlays::viewCube() const
 {
-    return p_->cube.cube();
+    return p_->cube().cube();
 }
 
 void OivViewerOverlays::setViewCubeVisible(bool visible)
 {
-    p_->cube.setVisible(visible);
+    // Hidden, the cube need not be built.
+    if (visible || p_->builtCube() != nullptr)
+        p_->cube().setVisible(visible);
 }
 
 bool OivViewerOverlays::isViewCubeVisible() const
 {
-    return p_->cube.isVisible();
+    const OivCubeView* cube = p_->builtCube();
+    return cube != nullptr && cube->isVisible();
 }
 
 void OivViewerOverlays::setViewCubeCorner(Corner corner)
@@ -435,7 +431,8 @@ void OivViewerOverlays::setViewCubeCorner(Corner corner)
                             cornerCount, p_->cube_corner))
         return;
     p_->cube_corner = corner;
-    p_->cube.setCorner(isRight(corner), isUpper(corner));
+    if (OivCubeView* cube = p_->builtCube())
+        OivViewerOverlaysP::setCorner(*cube, corner);
     p_->scheduleRedraw();
 }
 
@@ -449,7 +446,8 @@ void OivViewerOverlays::setViewCubeSize(float pixels)
     if (!oivTakes("OivViewerOverlays::setViewCubeSize", pixels, sizeRange, p_->cube_size))
         return;
     p_->cube_size = pixels > 0.0f ? pixels : 80.0f;
-    p_->cube.setSizePixels(p_->cube_size);
+    if (OivCubeView* cube = p_->builtCube())
+        cube->setSizePixels(p_->cube_size);
     p_->scheduleRedraw();
 }
 
@@ -471,7 +469,7 @@ void OivViewerOverlays::setViewCubeLabels(const SbString& plusX, const SbString&
 
 SbString OivViewerOverlays::getViewCubeLabel(int face) const
 {
-    return viewCube()->getFaceName(face);
+    return p_->cubeFaceName(face);
 }
 
 void OivViewerOverlays::setHomeView(const SbRotation& orientation)

@@ -1,6 +1,7 @@
 #include "OivViewerOverlaysP.h"
 
 #include "OivOverlaySupport.h"
+#include "OivTextCoverage.h"
 
 #include <OivNorvNodes/OivCompass.h>
 #include <OivNorvNodes/OivHorizonGiro.h>
@@ -24,6 +25,20 @@ namespace {
 // Screen-space complexity gives each ornament sphere of the tree a few
 // triangles for the few pixels it covers, and keeps it round.
 constexpr float overlayComplexity = 0.3f;
+
+// The cube's default names of the faces +x, -x, +y, -y, +z, -z by the
+// world's up: z up, y up, the z-down world; else the axes.
+const char* const* defaultFaceNames(const SbVec3f& up)
+{
+    static const char* const zUp[6] = {"Right", "Left", "Back", "Front", "Top", "Bottom"};
+    static const char* const yUp[6] = {"Right", "Left", "Top", "Bottom", "Front", "Back"};
+    static const char* const zDown[6] = {"N", "S", "E", "W", "Bottom", "Top"};
+    static const char* const axes[6] = {"+X", "-X", "+Y", "-Y", "+Z", "-Z"};
+    return up == SbVec3f(0, 0, 1)    ? zUp
+         : up == SbVec3f(0, 1, 0)    ? yUp
+         : up == SbVec3f(0, 0, -1)   ? zDown
+                                     : axes;
+}
 
 }  // namespace
 
@@ -50,24 +65,26 @@ OivViewerOverlaysP::OivViewerOverlaysP(std::unique_ptr<OivOverlayHost> h)
     transparency->value = SoTransparencyType::BLEND;
     root->addChild(transparency);
     // The views in the order they are drawn and looked for under the
-    // pointer.
+    // pointer; the cube's comes after them when it is built.
     for (OivOverlayView* view : {static_cast<OivOverlayView*>(&compass),
-                                 static_cast<OivOverlayView*>(&horizon),
-                                 static_cast<OivOverlayView*>(&cube)}) {
+                                 static_cast<OivOverlayView*>(&horizon)}) {
         root->addChild(view->branch());
         clicks.addView(view);
         views_.push_back(view);
     }
-    compass.setCorner(true, false);
-    horizon.setCorner(false, false);
-    cube.setCorner(true, true);
-    cube.setSizePixels(cube_size);
-    nameCubeFaces();
+    setCorner(compass, compass_corner);
+    setCorner(horizon, horizon_corner);
     clicks.setChangedCallback(viewChangedCB, this);
 
-    auto* end = new SoCallback;
-    end->setCallback(frameEndCB, this);
-    root->addChild(end);
+    // The labels' font is opened here rather than in the first frame: a
+    // host that makes the layer before its GL context is ready (the
+    // snapshot tool loads the driver meanwhile) has fontconfig set up by
+    // then.
+    oivHasTextFont();
+
+    frame_end_ = new SoCallback;
+    frame_end_->setCallback(frameEndCB, this);
+    root->addChild(frame_end_);
 
     // Immediate: it runs inside the notification, while drawing_ still tells
     // the overlays' own writes from the host's.
@@ -124,22 +141,45 @@ void OivViewerOverlaysP::startFrame(SoGLRenderAction* action)
     traversing_ = true;
 }
 
+void OivViewerOverlaysP::setCorner(OivOverlayView& view, OivViewerOverlays::Corner corner)
+{
+    view.setCorner(corner == OivViewerOverlays::LOWER_RIGHT || corner == OivViewerOverlays::UPPER_RIGHT,
+                   corner == OivViewerOverlays::UPPER_LEFT || corner == OivViewerOverlays::UPPER_RIGHT);
+}
+
+OivCubeView& OivViewerOverlaysP::cube()
+{
+    if (cube_ != nullptr)
+        return *cube_;
+    cube_ = std::make_unique<OivCubeView>();
+    setCorner(*cube_, cube_corner);
+    cube_->setSizePixels(cube_size);
+    cube_->setSafe(palette == OivViewerOverlays::COLOR_BLIND_SAFE);
+    cube_->cube()->setWorldUp(horizon.horizon()->getWorldUp());
+    nameCubeFaces();
+    // After the other views, before the frame's end.
+    root->insertChild(cube_->branch(), root->findChild(frame_end_));
+    clicks.addView(cube_.get());
+    views_.push_back(cube_.get());
+    return *cube_;
+}
+
+SbString OivViewerOverlaysP::cubeFaceName(int face) const
+{
+    if (cube_ != nullptr)
+        return cube_->cube()->getFaceName(face);
+    if (face < 0 || face >= 6)
+        return SbString();
+    return defaultFaceNames(horizon.horizon()->getWorldUp())[face];
+}
+
 void OivViewerOverlaysP::nameCubeFaces()
 {
-    if (cube_names_set)
+    if (cube_names_set || cube_ == nullptr)
         return;
-    // By the world's up: z up, y up, the z-down world; else the axes.
-    static const char* const zUp[6] = {"Right", "Left", "Back", "Front", "Top", "Bottom"};
-    static const char* const yUp[6] = {"Right", "Left", "Top", "Bottom", "Front", "Back"};
-    static const char* const zDown[6] = {"N", "S", "E", "W", "Bottom", "Top"};
-    static const char* const axes[6] = {"+X", "-X", "+Y", "-Y", "+Z", "-Z"};
-    const SbVec3f up = horizon.horizon()->getWorldUp();
-    const char* const* names = up == SbVec3f(0, 0, 1)    ? zUp
-                             : up == SbVec3f(0, 1, 0)    ? yUp
-                             : up == SbVec3f(0, 0, -1)   ? zDown
-                                                         : axes;
+    const char* const* names = defaultFaceNames(horizon.horizon()->getWorldUp());
     for (int face = 0; face < 6; ++face)
-        cube.cube()->setFaceName(face, names[face]);
+        cube_->cube()->setFaceName(face, names[face]);
 }
 
 void OivViewerOverlaysP::viewChangedCB(void* layer)

@@ -20,6 +20,7 @@
 #include <vector>
 
 class SoAction;
+class SoCallback;
 class SoGLRenderAction;
 class SoSeparator;
 class SoSensor;
@@ -44,7 +45,6 @@ public:
     OivOverlayFrame frame;
     OivCompassView compass;
     OivHorizonView horizon;
-    OivCubeView cube;
     OivOverlayClicks clicks;
     SoSeparator* root = nullptr;
 
@@ -63,8 +63,19 @@ public:
     bool home_set = false;
     OivViewerOverlays* layer = nullptr;
     std::vector<std::pair<OivViewerOverlays::ViewChangedCB*, void*>> view_changed;
+    // The cube's view, built at the first call with the settings made
+    // before: until a host shows the cube or asks for it the layer has
+    // none, and its names are not measured with Coin's fonts.
+    OivCubeView& cube();
+    // The cube's view once built, else null.
+    OivCubeView* builtCube() const { return cube_.get(); }
+    // The name on a face: the cube's, or before it is built the default
+    // for the world's up.
+    SbString cubeFaceName(int face) const;
     // The cube's default face names for the layer's world up.
     void nameCubeFaces();
+    // A view to its corner.
+    static void setCorner(OivOverlayView& view, OivViewerOverlays::Corner corner);
 
 private:
     static void frameStartCB(void* layer, SoAction* action);
@@ -76,8 +87,10 @@ private:
     // The depth buffer cleared where the views draw.
     void clearDepth() const;
 
-    // The views in the order they are drawn.
+    // The views in the order they are drawn; the cube's, last, once built.
     std::vector<OivOverlayView*> views_;
+    std::unique_ptr<OivCubeView> cube_;
+    SoCallback* frame_end_ = nullptr;
 
     // Redraws the host when the host changes the overlays; the writes the
     // overlays make while they are drawn are their own and ask for nothing.
