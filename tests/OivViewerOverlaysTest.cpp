@@ -201,6 +201,28 @@ TEST(OivViewerOverlaysHostTest, TheOverlaysShowOverAWallRightInFrontOfTheCamera)
     expectNoOverlaysOver(grabFrame(viewer), WallScene::wall);
 }
 
+// In a viewer's own window, the frames after a turn of the camera (drawn
+// directly, then into the overlays' textures, then put back from them) are
+// one picture, and the viewer's framebuffer is back where it was after
+// each: the scene around the overlays is the same too.
+TEST(OivViewerOverlaysHostTest, StillFramesAfterATurnShowTheSamePicture)
+{
+    WallScene scene;
+    ViewerHarness harness(scene.root);
+    SoQtExaminerViewer* viewer = harness.viewer();
+    OivViewerOverlays overlays(viewer);
+    ASSERT_TRUE(harness.runUntilIdle());
+    SoCamera* camera = viewer->getCamera();
+    ASSERT_NE(camera, nullptr);
+    camera->orientation = SbRotation(SbVec3f(0, 1, 0), 0.3f) * camera->orientation.getValue();
+    const QImage turned = grabFrame(viewer);
+    expectOverlaysOver(turned, WallScene::wall);
+    for (int frame = 1; frame < 4; ++frame) {
+        SCOPED_TRACE(frame);
+        EXPECT_TRUE(grabFrame(viewer) == turned);
+    }
+}
+
 TEST(OivViewerOverlaysHostTest, TheOverlaysStayWhenTheSceneIsPannedOutOfView)
 {
     // A root without a camera of its own: the viewer adds one.
