@@ -34,20 +34,32 @@ void setShown(SoSwitch* holder, bool shown)
     holder->whichChild.enableNotify(notifies);
 }
 
-// The GL objects of a target, deleted when their context is current.
-struct Doomed {
+// The GL objects of a target, deleted in their context, current.
+struct Objects {
     unsigned int framebuffer, color, depth, texture;
 };
 
+void deleteObjects(const Objects& objects, uint32_t context)
+{
+    const cc_glglue* glue = cc_glglue_instance(static_cast<int>(context));
+    cc_glglue_glDeleteFramebuffers(glue, 1, &objects.framebuffer);
+    cc_glglue_glDeleteRenderbuffers(glue, 1, &objects.color);
+    cc_glglue_glDeleteRenderbuffers(glue, 1, &objects.depth);
+    glDeleteTextures(1, &objects.texture);
+}
+
+template <class Target>
+Objects objectsOf(const Target& target)
+{
+    return {target.framebuffer, target.color, target.depth, target.texture};
+}
+
+// Scheduled for when the context is current next.
 void deleteCB(void* closure, uint32_t context)
 {
-    auto* doomed = static_cast<Doomed*>(closure);
-    const cc_glglue* glue = cc_glglue_instance(static_cast<int>(context));
-    cc_glglue_glDeleteFramebuffers(glue, 1, &doomed->framebuffer);
-    cc_glglue_glDeleteRenderbuffers(glue, 1, &doomed->color);
-    cc_glglue_glDeleteRenderbuffers(glue, 1, &doomed->depth);
-    glDeleteTextures(1, &doomed->texture);
-    delete doomed;
+    auto* objects = static_cast<Objects*>(closure);
+    deleteObjects(*objects, context);
+    delete objects;
 }
 
 }  // namespace
@@ -97,8 +109,8 @@ void OivViewCache::contextDestroyedCB(uint32_t context, void* cache)
 void OivViewCache::releaseTarget()
 {
     if (target_.framebuffer != 0)
-        SoGLCacheContextElement::scheduleDeleteCallback(
-            target_.context, deleteCB, new Doomed{target_.framebuffer, target_.color, target_.depth, target_.texture});
+        SoGLCacheContextElement::scheduleDeleteCallback(target_.context, deleteCB,
+                                                        new Objects(objectsOf(target_)));
     target_ = Target();
     kept_.valid = false;
 }
@@ -108,7 +120,7 @@ bool OivViewCache::prepare(SoGLRenderAction* action, const OivOverlayFrame& fram
 {
     Key key;
     const SbVec2s size = frame.viewport.getViewportSizePixels();
-    if (allowed && enabled_ && supported_ && !box.isEmpty() && content_->getNumChildren() > 0) {
+    if (allowed && supported_ && !box.isEmpty() && content_->getNumChildren() > 0) {
         // Whole pixels about the box, within the viewport.
         const int x0 = std::max(0, static_cast<int>(std::floor(box.getMin()[0])));
         const int y0 = std::max(0, static_cast<int>(std::floor(box.getMin()[1])));
@@ -177,7 +189,7 @@ bool OivViewCache::makeTarget(SoState* state)
         return true;
     if (target_.framebuffer != 0) {
         if (target_.context == context) {
-            deleteCB(new Doomed{target_.framebuffer, target_.color, target_.depth, target_.texture}, context);
+            deleteObjects(objectsOf(target_), context);
             target_ = Target();
         } else {
             const Key kept = kept_;
@@ -222,7 +234,7 @@ bool OivViewCache::makeTarget(SoState* state)
     cc_glglue_glBindRenderbuffer(glue, GL_RENDERBUFFER, static_cast<GLuint>(boundRenderbuffer));
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(boundTexture));
     if (!complete) {
-        deleteCB(new Doomed{target.framebuffer, target.color, target.depth, target.texture}, context);
+        deleteObjects(objectsOf(target), context);
         supported_ = false;
         return false;
     }

@@ -39,9 +39,6 @@ public:
     SoGroup* content() const { return content_; }
     SoGroup* branch() const { return branch_; }
 
-    // Off, every frame draws the content itself.
-    void setEnabled(bool enabled) { enabled_ = enabled; }
-
     // At the start of a frame, once the view is placed: whether the content
     // draws itself in this frame (and needs the depth buffer), or comes
     // from the texture, kept or drawn into it now. changes counts the
@@ -92,7 +89,6 @@ private:
     SoGroup* branch_;
     SoSwitch* holder_;
     SoGroup* content_;
-    bool enabled_ = true;
     bool supported_ = true;
     Mode mode_ = Mode::Direct;
     Key last_;
