@@ -6,6 +6,8 @@
 #include "CoinRef.h"
 #include "support/HeadlessRenderer.h"
 
+#include "HeadlessFrame.h"
+
 #include <OivNorvNodes/OivBaseCompass.h>
 #include <OivNorvNodes/OivCompass.h>
 #include <OivNorvNodes/OivHorizonGiro.h>
@@ -18,6 +20,8 @@
 #include <Inventor/nodes/SoVertexShape.h>
 
 #include <gtest/gtest.h>
+
+#include <GL/gl.h>
 
 #include <functional>
 
@@ -154,4 +158,32 @@ TEST(OivViewCacheTest, StillFramesShowTheKeptTexture)
 
     camera->orientation = secondTurn;
     EXPECT_GT(redPixels(renderer->render(layer.sceneGraph(), w, h)), 50) << "the turn drew no glyph";
+}
+
+// A host that masks the colours it draws (an anaglyph's eyes, red then
+// cyan, of one view): the texture keeps the whole drawing, whatever mask the
+// frame it was drawn in had, and the next eye shows its own colours of it.
+TEST(OivViewCacheTest, TheTextureKeepsEveryColourWhateverTheHostMasks)
+{
+    REQUIRE_HEADLESS_GL(renderer);
+    const int w = 300, h = 300;
+    CoinRef<SoPerspectiveCamera> camera(new SoPerspectiveCamera);
+    camera->orientation = firstTurn;
+    auto masked = [&](OivViewerOverlays& layer, bool red) {
+        return renderer->render(
+            [&](HeadlessFrame& frame) {
+                glColorMask(red, !red, !red, GL_TRUE);
+                frame.draw(layer.sceneGraph());
+                glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            },
+            w, h, SbColor(0.5f, 0.5f, 0.5f));
+    };
+    OivViewerOverlays layer(nullptr);
+    layer.setCamera(camera.get());
+    for (int frame = 0; frame < 3; ++frame)
+        masked(layer, true);
+    OivViewerOverlays fresh(nullptr);
+    fresh.setCamera(camera.get());
+    const Image expected = masked(fresh, false);
+    EXPECT_EQ(differingPixels(masked(layer, false), expected), 0);
 }

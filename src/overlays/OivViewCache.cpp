@@ -262,10 +262,15 @@ void OivViewCache::drawInto(SoGLRenderAction* action)
     glClearDepth(1.0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glPopAttrib();
+    // All of the drawing kept, whatever the host masks (an anaglyph's eye).
+    GLboolean mask[4];
+    glGetBooleanv(GL_COLOR_WRITEMASK, mask);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glPushAttrib(GL_SCISSOR_BIT);
     glDisable(GL_SCISSOR_TEST);
     action->switchToNodeTraversal(content_);
     glPopAttrib();
+    glColorMask(mask[0], mask[1], mask[2], mask[3]);
     // Copied out: a software renderer samples a texture that was drawn
     // into only after waiting for all drawing, in every frame.
     GLint boundTexture = 0;
