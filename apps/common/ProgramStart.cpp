@@ -14,7 +14,8 @@
 #include <cstdio>
 
 int startProgram(int argc, char** argv, Program program, Options& options,
-                 SoErrorCB* coinMessages, SoSeparator*& scene)
+                 SoErrorCB* coinMessages, SoSeparator*& scene,
+                 const std::function<void()>& beforeScene)
 {
     scene = nullptr;
     const int early = readCommandLine(argc, argv, program, options);
@@ -29,6 +30,8 @@ int startProgram(int argc, char** argv, Program program, Options& options,
         SoDebugError::setHandlerCallback(coinMessages, nullptr);
 
     if (options.file.empty()) {
+        if (beforeScene)
+            beforeScene();
         scene = makeDemoScene();
         return -1;
     }
@@ -36,7 +39,8 @@ int startProgram(int argc, char** argv, Program program, Options& options,
     // child, which goes on as the program, has ended.
     int status = 1;
     std::string error;
-    scene = readCheckedScene(options.file, programName(program), options.readSeconds, status, error);
+    scene = readCheckedScene(options.file, programName(program), options.readSeconds, status, error,
+                             beforeScene);
     if (scene != nullptr)
         return -1;
     return error.empty() ? status : failProgram(program, error);

@@ -5,6 +5,7 @@
 
 #include <Inventor/errors/SoError.h>
 
+#include <functional>
 #include <string>
 
 class SoSeparator;
@@ -19,8 +20,11 @@ class SoSeparator;
 // exit status. The result is the exit status to end with: 0 after --help or
 // --version, 2 for a wrong command line, 1 for a scene that cannot be shown;
 // otherwise -1, and scene holds a reference the caller gives up.
+// beforeScene, when given, runs once the options are read, in the process
+// that goes on as the program, before the scene is read or made.
 int startProgram(int argc, char** argv, Program program, Options& options,
-                 SoErrorCB* coinMessages, SoSeparator*& scene);
+                 SoErrorCB* coinMessages, SoSeparator*& scene,
+                 const std::function<void()>& beforeScene = {});
 
 // Prints "program: message" to stderr; 1, the exit status of a failure.
 int failProgram(Program program, const std::string& message);

@@ -257,7 +257,8 @@ std::string refusal(const std::string& path, int seconds, const ChildOutcome& ou
 }  // namespace
 
 SoSeparator* readCheckedScene(const std::string& path, const char* program, int seconds,
-                              int& status, std::string& error)
+                              int& status, std::string& error,
+                              const std::function<void()>& inChild)
 {
     SoSeparator* scene = nullptr;
     std::vector<std::string> said;
@@ -267,6 +268,8 @@ SoSeparator* readCheckedScene(const std::string& path, const char* program, int 
     void* readData = SoReadError::getHandlerData();
     const ChildOutcome outcome = checkInChild(
         [&](const ChildChannel& channel) {
+            if (inChild)
+                inChild();
             // What the checks make Coin say is not the program's.
             SoDebugError::setHandlerCallback(silentCB, nullptr);
             SoReadError::setHandlerCallback(silentCB, nullptr);

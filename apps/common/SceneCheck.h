@@ -39,9 +39,12 @@ constexpr int stallReadSeconds = 2;
 // is refused when a check fails, when a fault inside Coin ends the child
 // with a signal, when its reading consumes no input for stallReadSeconds or
 // stays that long at the end of the file, or when it is not read and
-// checked within the seconds given.
+// checked within the seconds given. inChild, when given, runs first in the
+// process that goes on as the program (to start what that process needs
+// while the file is read).
 SoSeparator* readCheckedScene(const std::string& path, const char* program, int seconds,
-                              int& status, std::string& error);
+                              int& status, std::string& error,
+                              const std::function<void()>& inChild = {});
 
 // Reads the file as readSceneFile(path, error, messages, progress) does and
 // makes the checks of checkSceneFile but the framing: the scene, referenced for the caller,

@@ -125,15 +125,18 @@ int main(int argc, char** argv)
 {
     Options options;
     SoSeparator* scene = nullptr;
-    const int early = startProgram(argc, argv, Program::Snapshot, options, coinMessageCB, scene);
+    // Mesa's driver loads while the scene is read, checked and framed and
+    // the overlays made: from the start of the process that draws.
+    HeadlessContext gl;
+    std::thread preparing;
+    const int early = startProgram(argc, argv, Program::Snapshot, options, coinMessageCB, scene, [&] {
+        preparing = std::thread([&gl, &options] { gl.prepare(options.width, options.height); });
+    });
     if (early >= 0)
         return early;
     int status = 0;
     {
         AppScene app(scene);
-        // Mesa's driver loads while the scene is framed and the overlays made.
-        HeadlessContext gl;
-        std::thread preparing([&gl, &options] { gl.prepare(options.width, options.height); });
         prepareCheckedScene(app, app.madeCamera() || options.viewGiven, options.view,
                             worldUp(options),
                             SbViewportRegion(short(options.width), short(options.height)));
