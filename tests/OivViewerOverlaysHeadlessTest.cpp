@@ -327,3 +327,77 @@ TEST(OivViewerOverlaysHeadlessTest, InTheHostsGraphTheOverlaysAreLitAlikeAtEvery
         root.reset();
     }
 }
+
+// The horizon's rim is round at a pixel ratio of 2 and a large size, where
+// the node's many-sided rim would show its sides: the outer edge of the
+// white rim lies at one distance from the disc's middle all round, to
+// within a pixel (the sides of twenty come some 4 pixels inside the circle
+// at their middles).
+TEST(OivViewerOverlaysHeadlessTest, TheHorizonsRimIsRoundAtAPixelRatioOfTwo)
+{
+    REQUIRE_HEADLESS_GL(renderer);
+    const int size = 800;
+    OivViewerOverlays overlays(nullptr);
+    overlays.setCompassVisible(false);
+    overlays.setPixelRatio(2.0f);
+    overlays.setHorizonSize(150);
+    const Image image = renderer->render(overlays.sceneGraph(), size, size);
+    auto bright = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= size || y >= size)
+            return false;
+        const Image::Pixel p = image.at(x, y);
+        return p.r + p.g + p.b > 3 * 128;
+    };
+    int left = size, right = -1, top = size, bottom = -1;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            if (bright(x, y)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    ASSERT_GT(right - left, 400) << "no large rim";
+    const double cx = 0.5 * (left + right + 1), cy = 0.5 * (top + bottom + 1);
+    const double reach = 0.5 * (right - left + 1);
+    std::vector<double> angles, edges;
+    for (int degrees = 0; degrees < 360; degrees += 2) {
+        // The bar runs level through the middle to the rim.
+        if (std::abs(std::remainder(degrees, 180.0)) < 20.0)
+            continue;
+        const double a = degrees * M_PI / 180.0;
+        // The middle of the rim's light across it.
+        double weight = 0, moment = 0;
+        for (double r = 0.9 * reach; r < 1.1 * reach; r += 0.25) {
+            const int x = static_cast<int>(std::floor(cx + r * std::cos(a)));
+            const int y = static_cast<int>(std::floor(cy + r * std::sin(a)));
+            if (x < 0 || y < 0 || x >= size || y >= size)
+                continue;
+            const Image::Pixel p = image.at(x, y);
+            const double light = std::max(0, p.r + p.g + p.b - 3 * 64);
+            weight += light;
+            moment += light * r;
+        }
+        ASSERT_GT(weight, 0) << degrees;
+        angles.push_back(a);
+        edges.push_back(moment / weight);
+    }
+    // Less the circle's own offset from the middle guessed (the first
+    // harmonic): what is left is how far from round the rim is.
+    double mean = 0, c = 0, sn = 0;
+    for (size_t i = 0; i < edges.size(); ++i) {
+        mean += edges[i];
+        c += edges[i] * std::cos(angles[i]);
+        sn += edges[i] * std::sin(angles[i]);
+    }
+    const double n = static_cast<double>(edges.size());
+    mean /= n;
+    double nearest = 1e9, farthest = -1e9;
+    for (size_t i = 0; i < edges.size(); ++i) {
+        const double left = edges[i] - mean - 2 * c / n * std::cos(angles[i]) -
+                            2 * sn / n * std::sin(angles[i]);
+        nearest = std::min(nearest, left);
+        farthest = std::max(farthest, left);
+    }
+    EXPECT_LT(farthest - nearest, 1.0) << nearest << " to " << farthest;
+}

@@ -2,6 +2,7 @@
 
 #include "OivInternal.h"
 #include "OivOverlayGraph.h"
+#include "OivHorizonSplit.h"
 #include "OivOverlaySupport.h"
 
 #include <Inventor/nodes/SoBaseColor.h>
@@ -88,7 +89,13 @@ OivHorizonEdge::~OivHorizonEdge()
 
 float OivHorizonEdge::rimOpacity(float pixels) const
 {
-    return std::max(0.0f, 1.0f - std::fabs(pixels - disc_));
+    // Solid from the middles of the node's rim sides out to the circle,
+    // so that on a large disc no side shows inside the round rim; fading
+    // out over a device pixel each side.
+    const float from = disc_ - sag_;
+    if (pixels < from)
+        return std::max(0.0f, 1.0f - (from - pixels));
+    return std::max(0.0f, 1.0f - std::max(0.0f, pixels - disc_));
 }
 
 float OivHorizonEdge::bezelOpacity(float pixels) const
@@ -117,13 +124,14 @@ void OivHorizonEdge::place(const SbVec2f& centre, float discPixels, float bezelP
         return;
     centre_ = centre;
     disc_ = std::max(0.0f, discPixels);
+    sag_ = disc_ * static_cast<float>(1.0 - std::cos(oivPi / oivHorizonRimVertices));
     outer_ = std::max(disc_, bezelPixels);
     middle_ = viewportMiddle;
     units_ = unitsPerPixel;
 
     // The ring from inside the rim's inner fade to beyond the bezel's last
     // shade, its sides outside that circle.
-    const float inner = std::max(0.0f, disc_ - 1.5f);
+    const float inner = std::max(0.0f, disc_ - sag_ - 1.5f);
     const float reach = (outer_ + 1.0f) / static_cast<float>(std::cos(oivPi / ringSides));
     const int from[2] = {static_cast<int>(std::floor(centre[0] - reach)) - 1,
                          static_cast<int>(std::floor(centre[1] - reach)) - 1};

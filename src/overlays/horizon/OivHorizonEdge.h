@@ -2,7 +2,8 @@
 #define OIVNORVNODES_OIVHORIZONEDGE_H
 
 // The horizon's edges as the layer draws them over the disc: a round white
-// rim over the node's many-sided one, a device pixel soft each side, and
+// rim over the node's many-sided one (wide enough to hide its sides), a
+// device pixel soft each side, and
 // the dark bezel's outermost pixels fading out. One shape: a ring of a few
 // triangles textured with the edges worked out for each device pixel, its
 // texels on the pixels, so that the edges are round and smooth at any size
@@ -51,6 +52,7 @@ private:
     SoVertexProperty* ring_;
     SbVec2f centre_{-1.0f, -1.0f};
     float disc_ = -1.0f;
+    float sag_ = 0.0f;  // how far the node's rim sides come inside the circle
     float outer_ = -1.0f;
     SbVec2f middle_;
     float units_ = 0.0f;
