@@ -14,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -80,17 +81,24 @@ TEST(ViewerKeysTest, TheReadmeAndHelpListTheSteeringKeys)
     EXPECT_EQ(usage(Program::Snapshot).find("Page Down"), std::string::npos);
 }
 
-// The message of the program's parser for the arguments, which it must
-// refuse; empty when it takes them.
-std::string refusal(Program program, std::vector<std::string> args)
+// The program's parser over the arguments (the program's name put first):
+// whether it took them, into options, or refused them with error.
+bool parse(Program program, std::vector<std::string> args, Options& options, std::string& error)
 {
     args.insert(args.begin(), "program");
     std::vector<char*> argv;
     for (std::string& arg : args)
         argv.push_back(arg.data());
+    return parseCommandLine(int(argv.size()), argv.data(), program, options, error);
+}
+
+// The message of the program's parser for the arguments, which it must
+// refuse; empty when it takes them.
+std::string refusal(Program program, std::vector<std::string> args)
+{
     Options options;
     std::string error;
-    return parseCommandLine(int(argv.size()), argv.data(), program, options, error) ? std::string() : error;
+    return parse(program, std::move(args), options, error) ? std::string() : error;
 }
 
 // --keys and --reduced-motion in either program reach the layer; without
@@ -100,15 +108,12 @@ TEST(CommandLineOptionsTest, KeysAndReducedMotionReachTheLayer)
     for (const Program program : {Program::Viewer, Program::Snapshot}) {
         for (const bool given : {false, true}) {
             SCOPED_TRACE(given);
-            std::vector<std::string> args = {"program"};
+            std::vector<std::string> args;
             if (given)
-                args.insert(args.end(), {"--keys", "--reduced-motion"});
-            std::vector<char*> argv;
-            for (std::string& arg : args)
-                argv.push_back(arg.data());
+                args = {"--keys", "--reduced-motion"};
             Options options;
             std::string error;
-            ASSERT_TRUE(parseCommandLine(int(argv.size()), argv.data(), program, options, error)) << error;
+            ASSERT_TRUE(parse(program, args, options, error)) << error;
             OivViewerOverlays overlays;
             applyOverlayOptions(overlays, options);
             EXPECT_EQ(overlays.isKeyActions(), given);
@@ -132,14 +137,9 @@ TEST(CommandLineOptionsTest, ThePaletteReachesTheLayer)
     };
     for (const Program program : {Program::Viewer, Program::Snapshot}) {
         for (const auto& c : cases) {
-            std::vector<std::string> args = {"program"};
-            args.insert(args.end(), c.args.begin(), c.args.end());
-            std::vector<char*> argv;
-            for (std::string& arg : args)
-                argv.push_back(arg.data());
             Options options;
             std::string error;
-            ASSERT_TRUE(parseCommandLine(int(argv.size()), argv.data(), program, options, error)) << error;
+            ASSERT_TRUE(parse(program, c.args, options, error)) << error;
             OivViewerOverlays overlays;
             applyOverlayOptions(overlays, options);
             EXPECT_EQ(overlays.getPalette(), c.palette);

@@ -1,5 +1,6 @@
 #include "OivFaceNameAtlas.h"
 
+#include "OivOverlaySupport.h"
 #include "OivTextCoverage.h"
 
 #include <Inventor/nodes/SoTexture2.h>

@@ -90,4 +90,13 @@ inline void oivWriteChanged(SoMFInt32& field, const int32_t* values, int count)
     field.setNum(count);
 }
 
+// The side of a texture that holds n texels: the power of two at or above.
+inline int oivPowerOfTwoAbove(int n)
+{
+    int p = 1;
+    while (p < n)
+        p *= 2;
+    return p;
+}
+
 #endif

@@ -52,52 +52,54 @@ int kerning(FT_Face face, FT_UInt before, FT_UInt glyph, bool kerned)
     return static_cast<int>((delta.x + 32) >> 6);
 }
 
-OivTextCoverage cover(FT_Face face, const SbString& text, bool kerned)
+// Each letter of text rendered in turn, with the pen where it goes (from
+// 0 at the first, kerned when asked): at(slot, pen) for each that loads.
+template <class At>
+int eachLetter(FT_Face face, const SbString& text, bool kerned, int pen, At at)
 {
-    OivTextCoverage c;
     const char* letters = text.getString();
-    const int n = text.getLength();
-    // First the advance and the box the letters' bitmaps take.
-    int pen = 0, left = 0, right = 0, bottom = 0, top = 0;
-    bool inked = false;
     FT_UInt before = 0;
-    for (int i = 0; i < n; ++i) {
-        const FT_UInt glyph = FT_Get_Char_Index(face, static_cast<unsigned char>(letters[i]));
-        if (FT_Load_Char(face, static_cast<unsigned char>(letters[i]), FT_LOAD_RENDER) != 0)
+    for (int i = 0; i < text.getLength(); ++i) {
+        const auto letter = static_cast<unsigned char>(letters[i]);
+        const FT_UInt glyph = FT_Get_Char_Index(face, letter);
+        if (FT_Load_Char(face, letter, FT_LOAD_RENDER) != 0)
             continue;
         pen += kerning(face, before, glyph, kerned);
         before = glyph;
-        const FT_GlyphSlot g = face->glyph;
-        if (g->bitmap.width > 0 && g->bitmap.rows > 0) {
-            const int l = pen + g->bitmap_left;
-            const int r = l + static_cast<int>(g->bitmap.width);
-            const int t = g->bitmap_top;
-            const int b = t - static_cast<int>(g->bitmap.rows);
-            left = inked ? std::min(left, l) : l;
-            right = inked ? std::max(right, r) : r;
-            top = inked ? std::max(top, t) : t;
-            bottom = inked ? std::min(bottom, b) : b;
-            inked = true;
-        }
-        pen += static_cast<int>((g->advance.x + 32) >> 6);
+        at(face->glyph, pen);
+        pen += static_cast<int>((face->glyph->advance.x + 32) >> 6);
     }
+    return pen;
+}
+
+OivTextCoverage cover(FT_Face face, const SbString& text, bool kerned)
+{
+    OivTextCoverage c;
+    // First the advance and the box the letters' bitmaps take.
+    int left = 0, right = 0, bottom = 0, top = 0;
+    bool inked = false;
+    const int advance = eachLetter(face, text, kerned, 0, [&](FT_GlyphSlot g, int pen) {
+        if (g->bitmap.width == 0 || g->bitmap.rows == 0)
+            return;
+        const int l = pen + g->bitmap_left;
+        const int r = l + static_cast<int>(g->bitmap.width);
+        const int t = g->bitmap_top;
+        const int b = t - static_cast<int>(g->bitmap.rows);
+        left = inked ? std::min(left, l) : l;
+        right = inked ? std::max(right, r) : r;
+        top = inked ? std::max(top, t) : t;
+        bottom = inked ? std::min(bottom, b) : b;
+        inked = true;
+    });
     if (!inked)
         return c;
-    const int start = -pen / 2;
+    const int start = -advance / 2;
     c.x0 = start + left;
     c.y0 = bottom;
     c.width = right - left;
     c.height = top - bottom;
     c.value.assign(static_cast<size_t>(c.width) * c.height, 0.0f);
-    pen = start;
-    before = 0;
-    for (int i = 0; i < n; ++i) {
-        const FT_UInt glyph = FT_Get_Char_Index(face, static_cast<unsigned char>(letters[i]));
-        if (FT_Load_Char(face, static_cast<unsigned char>(letters[i]), FT_LOAD_RENDER) != 0)
-            continue;
-        pen += kerning(face, before, glyph, kerned);
-        before = glyph;
-        const FT_GlyphSlot g = face->glyph;
+    eachLetter(face, text, kerned, start, [&](FT_GlyphSlot g, int pen) {
         const FT_Bitmap& bitmap = g->bitmap;
         for (int row = 0; row < static_cast<int>(bitmap.rows); ++row) {
             const int y = g->bitmap_top - 1 - row - c.y0;
@@ -107,8 +109,7 @@ OivTextCoverage cover(FT_Face face, const SbString& text, bool kerned)
                 v = std::min(1.0f, v + bitmap.buffer[row * bitmap.pitch + col] / 255.0f);
             }
         }
-        pen += static_cast<int>((g->advance.x + 32) >> 6);
-    }
+    });
     return c;
 }
 

@@ -37,13 +37,4 @@ bool oivHasTextFont();
 // pairs the font kerns are moved as it says.
 OivTextCoverage oivCoverText(const SbString& text, float pixels, bool kerned);
 
-// The side of a texture that holds n texels: the power of two at or above.
-inline int oivPowerOfTwoAbove(int n)
-{
-    int p = 1;
-    while (p < n)
-        p *= 2;
-    return p;
-}
-
 #endif

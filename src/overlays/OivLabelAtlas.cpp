@@ -1,8 +1,9 @@
 #include "OivLabelAtlas.h"
 
+#include "OivOverlayGraph.h"
+#include "OivOverlaySupport.h"
 #include "OivTextCoverage.h"
 
-#include <Inventor/nodes/SoComplexity.h>
 #include <Inventor/nodes/SoGroup.h>
 #include <Inventor/nodes/SoTexture2.h>
 #include <Inventor/nodes/SoVertexProperty.h>
@@ -32,17 +33,7 @@ OivLabelAtlas::OivLabelAtlas()
 {
     auto* group = new SoGroup;
     group->ref();
-    // Texels picked as they are: each falls on one device pixel.
-    auto* exact = new SoComplexity;
-    exact->textureQuality = 0.05f;  // nearest texels; 0 turns texturing off
-    exact->type.setIgnored(TRUE);
-    exact->value.setIgnored(TRUE);
-    group->addChild(exact);
-    texture_ = new SoTexture2;
-    texture_->model = SoTexture2::MODULATE;
-    texture_->wrapS = SoTexture2::CLAMP;
-    texture_->wrapT = SoTexture2::CLAMP;
-    group->addChild(texture_);
+    texture_ = oivAddTexelTexture(group);
     branch_ = group;
 }
 

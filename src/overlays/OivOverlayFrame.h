@@ -7,6 +7,7 @@
 // footprints into it; clicks, hover and highlights read it until the next
 // frame. Internal to the library.
 
+#include <Inventor/SbBox2f.h>
 #include <Inventor/SbRotation.h>
 #include <Inventor/SbVec2f.h>
 #include <Inventor/SbVec2s.h>
@@ -14,8 +15,32 @@
 #include <Inventor/SbViewportRegion.h>
 
 #include <algorithm>
+#include <cmath>
 
 class SoCamera;
+
+// The whole pixels a box of viewport pixels touches within a viewport of
+// size: the lower left and the size; none, of size 0, when the box is empty
+// or outside.
+struct OivPixelBox {
+    int x = 0, y = 0, width = 0, height = 0;
+
+    bool isEmpty() const { return width <= 0 || height <= 0; }
+};
+
+inline OivPixelBox oivWholePixels(const SbBox2f& box, const SbVec2s& size)
+{
+    OivPixelBox pixels;
+    if (box.isEmpty())
+        return pixels;
+    const int x0 = std::max(0, static_cast<int>(std::floor(box.getMin()[0])));
+    const int y0 = std::max(0, static_cast<int>(std::floor(box.getMin()[1])));
+    const int x1 = std::min(static_cast<int>(size[0]), static_cast<int>(std::ceil(box.getMax()[0])));
+    const int y1 = std::min(static_cast<int>(size[1]), static_cast<int>(std::ceil(box.getMax()[1])));
+    if (x1 > x0 && y1 > y0)
+        pixels = OivPixelBox{x0, y0, x1 - x0, y1 - y0};
+    return pixels;
+}
 
 // A circle in viewport pixels from the lower left; one of a radius below 0
 // holds nothing.

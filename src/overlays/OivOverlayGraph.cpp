@@ -2,12 +2,14 @@
 
 #include "OivInternal.h"
 
+#include <Inventor/nodes/SoComplexity.h>
 #include <Inventor/nodes/SoDirectionalLight.h>
 #include <Inventor/nodes/SoLightModel.h>
 #include <Inventor/nodes/SoOrthographicCamera.h>
 #include <Inventor/nodes/SoPickStyle.h>
 #include <Inventor/nodes/SoSeparator.h>
 #include <Inventor/nodes/SoSwitch.h>
+#include <Inventor/nodes/SoTexture2.h>
 #include <Inventor/nodes/SoVertexProperty.h>
 
 #include <cmath>
@@ -35,6 +37,21 @@ SoVertexProperty* oivNewCircle(int points, bool closed)
                                  static_cast<float>(std::sin(a)), 0.0f);
     }
     return circle;
+}
+
+SoTexture2* oivAddTexelTexture(SoGroup* group)
+{
+    auto* exact = new SoComplexity;
+    exact->textureQuality = 0.05f;  // nearest texels; 0 turns texturing off
+    exact->type.setIgnored(TRUE);
+    exact->value.setIgnored(TRUE);
+    group->addChild(exact);
+    auto* texture = new SoTexture2;
+    texture->model = SoTexture2::MODULATE;
+    texture->wrapS = SoTexture2::CLAMP;
+    texture->wrapT = SoTexture2::CLAMP;
+    group->addChild(texture);
+    return texture;
 }
 
 SoSwitch* oivNewSwitch(bool on)

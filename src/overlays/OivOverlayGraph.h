@@ -4,7 +4,9 @@
 // The pieces every overlay view builds its branch of. Internal to the
 // library.
 
+class SoGroup;
 class SoNode;
+class SoTexture2;
 class SoSeparator;
 class SoSwitch;
 class SoVertexProperty;
@@ -17,6 +19,11 @@ SoSeparator* oivNewFlatBranch(bool pickable = false);
 // The points of a circle of radius 1 about the origin in the plane z = 0,
 // points of them; closed repeats the first at the end, for a line set.
 SoVertexProperty* oivNewCircle(int points, bool closed);
+
+// Adds to group a texture whose texels are picked as they are, not
+// filtered (each falls on one device pixel), clamped at its sides and
+// modulated by the base colour; the texture node, for its image.
+SoTexture2* oivAddTexelTexture(SoGroup* group);
 
 // A switch that shows its children, or none.
 SoSwitch* oivNewSwitch(bool on);

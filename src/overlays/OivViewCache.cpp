@@ -120,25 +120,19 @@ bool OivViewCache::prepare(SoGLRenderAction* action, const OivOverlayFrame& fram
 {
     Key key;
     const SbVec2s size = frame.viewport.getViewportSizePixels();
-    if (allowed && supported_ && !box.isEmpty() && content_->getNumChildren() > 0) {
-        // Whole pixels about the box, within the viewport.
-        const int x0 = std::max(0, static_cast<int>(std::floor(box.getMin()[0])));
-        const int y0 = std::max(0, static_cast<int>(std::floor(box.getMin()[1])));
-        const int x1 = std::min(static_cast<int>(size[0]), static_cast<int>(std::ceil(box.getMax()[0])));
-        const int y1 = std::min(static_cast<int>(size[1]), static_cast<int>(std::ceil(box.getMax()[1])));
-        if (x1 > x0 && y1 > y0) {
-            key.valid = true;
-            key.context = SoGLCacheContextElement::get(action->getState());
-            key.window = frame.window;
-            key.origin = frame.viewport.getViewportOriginPixels();
-            key.size = size;
-            key.boxCorner.setValue(static_cast<short>(x0), static_cast<short>(y0));
-            key.boxSize.setValue(static_cast<short>(x1 - x0), static_cast<short>(y1 - y0));
-            key.pixelRatio = frame.pixelRatio;
-            if (frame.camera != nullptr)
-                key.turn = frame.camera->orientation.getValue();
-            key.changes = changes;
-        }
+    const OivPixelBox pixels = oivWholePixels(box, size);
+    if (allowed && supported_ && !pixels.isEmpty() && content_->getNumChildren() > 0) {
+        key.valid = true;
+        key.context = SoGLCacheContextElement::get(action->getState());
+        key.window = frame.window;
+        key.origin = frame.viewport.getViewportOriginPixels();
+        key.size = size;
+        key.boxCorner.setValue(static_cast<short>(pixels.x), static_cast<short>(pixels.y));
+        key.boxSize.setValue(static_cast<short>(pixels.width), static_cast<short>(pixels.height));
+        key.pixelRatio = frame.pixelRatio;
+        if (frame.camera != nullptr)
+            key.turn = frame.camera->orientation.getValue();
+        key.changes = changes;
     }
     if (key == kept_)
         mode_ = Mode::Kept;

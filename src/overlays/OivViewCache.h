@@ -46,7 +46,7 @@ public:
     bool prepare(SoGLRenderAction* action, const OivOverlayFrame& frame, const SbBox2f& box,
                  uint64_t changes, bool allowed);
 
-    // Whether the last frame put the content back from the texture.
+    // Whether the frame prepared last takes the content from the texture.
     bool wasKept() const { return mode_ != Mode::Direct; }
 
 private:

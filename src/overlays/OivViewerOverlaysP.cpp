@@ -204,17 +204,11 @@ void OivViewerOverlaysP::clearDepth() const
     for (OivOverlayView* view : views_) {
         if (!view->isVisible() || view->cache().wasKept() || !view->needsDepth())
             continue;
-        SbBox2f box = view->drawnBox(frame);
+        const OivPixelBox box =
+            oivWholePixels(view->drawnBox(frame), frame.viewport.getViewportSizePixels());
         if (box.isEmpty())
             continue;
-        SbVec2f low = box.getMin(), high = box.getMax();
-        const int x0 = std::max(0, static_cast<int>(std::floor(low[0])));
-        const int y0 = std::max(0, static_cast<int>(std::floor(low[1])));
-        const int x1 = std::min<int>(frame.window[0], static_cast<int>(std::ceil(high[0])));
-        const int y1 = std::min<int>(frame.window[1], static_cast<int>(std::ceil(high[1])));
-        if (x1 <= x0 || y1 <= y0)
-            continue;
-        glScissor(origin[0] + x0, origin[1] + y0, x1 - x0, y1 - y0);
+        glScissor(origin[0] + box.x, origin[1] + box.y, box.width, box.height);
         glClear(GL_DEPTH_BUFFER_BIT);
     }
     if (scissored)

@@ -6,7 +6,6 @@
 #include "OivOverlaySupport.h"
 
 #include <Inventor/nodes/SoBaseColor.h>
-#include <Inventor/nodes/SoComplexity.h>
 #include <Inventor/nodes/SoDepthBuffer.h>
 #include <Inventor/nodes/SoSeparator.h>
 #include <Inventor/nodes/SoTexture2.h>
@@ -32,14 +31,6 @@ const float bezelFade[3][2] = {
     { 0.5f, 0.03f},
 };
 
-int powerOfTwoAbove(int n)
-{
-    int p = 1;
-    while (p < n)
-        p *= 2;
-    return p;
-}
-
 unsigned char byteOf(float value)
 {
     return static_cast<unsigned char>(std::lround(255.0f * std::min(1.0f, std::max(0.0f, value))));
@@ -58,17 +49,7 @@ OivHorizonEdge::OivHorizonEdge(const SbColor& rim, const SbColor& bezel) : rim_(
     over->test = FALSE;
     over->write = FALSE;
     branch_->addChild(over);
-    // Texels picked as they are: each falls on one device pixel.
-    auto* exact = new SoComplexity;
-    exact->textureQuality = 0.05f;  // nearest texels; 0 turns texturing off
-    exact->type.setIgnored(TRUE);
-    exact->value.setIgnored(TRUE);
-    branch_->addChild(exact);
-    texture_ = new SoTexture2;
-    texture_->model = SoTexture2::MODULATE;
-    texture_->wrapS = SoTexture2::CLAMP;
-    texture_->wrapT = SoTexture2::CLAMP;
-    branch_->addChild(texture_);
+    texture_ = oivAddTexelTexture(branch_);
     auto* white = new SoBaseColor;
     white->rgb = SbColor(1.0f, 1.0f, 1.0f);
     branch_->addChild(white);
@@ -138,7 +119,7 @@ void OivHorizonEdge::place(const SbVec2f& centre, float discPixels, float bezelP
     const int span = static_cast<int>(std::ceil(2.0f * reach)) + 3;
     corner_.setValue(static_cast<short>(from[0]), static_cast<short>(from[1]));
     size_.setValue(static_cast<short>(span), static_cast<short>(span));
-    const int textureSide = powerOfTwoAbove(span);
+    const int textureSide = oivPowerOfTwoAbove(span);
     texture_size_.setValue(static_cast<short>(textureSide), static_cast<short>(textureSide));
     drawTexture();
 
