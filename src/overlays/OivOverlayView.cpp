@@ -49,13 +49,13 @@ SbBox2f OivOverlayView::drawnBox(const OivOverlayFrame& frame) const
     return SbBox2f(0.0f, 0.0f, frame.window[0], frame.window[1]);
 }
 
-bool OivOverlayView::prepareCache(SoGLRenderAction* action, const OivOverlayFrame& frame,
+void OivOverlayView::prepareCache(SoGLRenderAction* action, const OivOverlayFrame& frame,
                                   uint64_t changes)
 {
     // A camera that crops the viewport sets one of its own, which the
     // texture's drawing could not move.
     const auto mapping = static_cast<const SoCamera*>(camera_)->viewportMapping.getValue();
     const bool mapped = mapping == SoCamera::ADJUST_CAMERA || mapping == SoCamera::LEAVE_ALONE;
-    return cache_.prepare(action, frame, isVisible() ? drawnBox(frame) : SbBox2f(), changes,
-                          mapped && keepable());
+    cache_.prepare(action, frame, isVisible() ? drawnBox(frame) : SbBox2f(), changes,
+                   mapped && keepable());
 }

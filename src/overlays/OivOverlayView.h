@@ -56,10 +56,10 @@ public:
     virtual bool needsDepth() const { return true; }
     // The texture that keeps what kept() holds through still frames.
     OivViewCache& cache() { return cache_; }
-    // At the start of a frame, once placed: whether the view draws its kept
-    // part itself in this frame; changes counts the changes to the layer's
-    // graph outside drawing.
-    bool prepareCache(SoGLRenderAction* action, const OivOverlayFrame& frame, uint64_t changes);
+    // At the start of a frame, once placed: decides whether the view draws
+    // its kept part itself in this frame (cache().wasKept()); changes
+    // counts the changes to the layer's graph outside drawing.
+    void prepareCache(SoGLRenderAction* action, const OivOverlayFrame& frame, uint64_t changes);
 
 protected:
     // Where the view adds its nodes, after the overlay's camera and light:

@@ -115,7 +115,7 @@ void OivViewCache::releaseTarget()
     kept_.valid = false;
 }
 
-bool OivViewCache::prepare(SoGLRenderAction* action, const OivOverlayFrame& frame,
+void OivViewCache::prepare(SoGLRenderAction* action, const OivOverlayFrame& frame,
                            const SbBox2f& box, uint64_t changes, bool allowed)
 {
     Key key;
@@ -143,7 +143,6 @@ bool OivViewCache::prepare(SoGLRenderAction* action, const OivOverlayFrame& fram
     last_ = key;
     if (mode_ == Mode::Draw)
         kept_ = key;
-    return mode_ == Mode::Direct;
 }
 
 void OivViewCache::startCB(void* cache, SoAction* action)

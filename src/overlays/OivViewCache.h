@@ -41,9 +41,9 @@ public:
 
     // At the start of a frame, once the view is placed: whether the content
     // draws itself in this frame (and needs the depth buffer), or comes
-    // from the texture, kept or drawn into it now. changes counts the
-    // layer's graph's changes outside drawing.
-    bool prepare(SoGLRenderAction* action, const OivOverlayFrame& frame, const SbBox2f& box,
+    // from the texture, kept or drawn into it now (wasKept). changes counts
+    // the layer's graph's changes outside drawing.
+    void prepare(SoGLRenderAction* action, const OivOverlayFrame& frame, const SbBox2f& box,
                  uint64_t changes, bool allowed);
 
     // Whether the frame prepared last takes the content from the texture.
